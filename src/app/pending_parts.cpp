@@ -1,0 +1,12 @@
+#include "app/pending_parts.h"
+
+void InitCommands() {}
+void CreateLineBuffer() {}
+void LoadSettings(HWND /*edit*/) {}
+void SaveSettingsFile() {}
+void InitToolbarButtons() {}
+void LoadKeyConfiguration() {}
+void LoadToolbarConfiguration() {}
+void SetUpHelp() {}
+void DestroyHelp() {}
+void OpenFileByName(const char* /*name*/) {}

@@ -1,0 +1,17 @@
+// Steps of start-up and shut-down whose subsystems are still to be built.
+// Each is called where its subsystem will be called and does nothing yet;
+// the subsystem's own header replaces its declaration here when it lands.
+#pragma once
+
+#include "platform/types.h"
+
+void InitCommands();                // command registry and default keys
+void CreateLineBuffer();            // the 256-byte line buffer
+void LoadSettings(HWND edit);       // TQE.INI
+void SaveSettingsFile();            // TQE.INI
+void InitToolbarButtons();          // the ten toolbar button records
+void LoadKeyConfiguration();        // KEY.CFG
+void LoadToolbarConfiguration();    // TBAR.CFG
+void SetUpHelp();                   // help instance and TQE.HLP
+void DestroyHelp();
+void OpenFileByName(const char* name);  // loading a file

@@ -1,0 +1,47 @@
+#include "app/shutdown.h"
+
+#include "app/editor_state.h"
+#include "app/pending_parts.h"
+#include "store/line_index.h"
+#include "store/memory_pool.h"
+#include "store/ptr_list.h"
+
+namespace {
+
+constexpr unsigned kDeleteRecord = 1;
+
+template <typename T>
+void ReleaseBlock(T*& block)
+{
+    if (block) {
+        PoolFree(block);
+        block = nullptr;
+    }
+}
+
+void DestroyList(PtrList*& list)
+{
+    if (list) {
+        PtrListDestroy(list, kDeleteRecord);
+        list = nullptr;
+    }
+}
+
+}  // namespace
+
+void SaveSettingsAndRelease()
+{
+    ReleaseBlock(g_editor.versionText);
+    ReleaseBlock(g_editor.pathScratch);
+    ReleaseBlock(g_editor.charPositions);
+    DestroyList(g_editor.lists.commandHistory);
+    DestroyList(g_editor.lists.searchHistory);
+    DestroyList(g_editor.lists.jumpList);
+    if (LineIndex*& lines = g_editor.text.lines) {
+        LineIndexClear(lines);
+        LineIndexDestroy(lines, kDeleteRecord);
+        lines = nullptr;
+    }
+    PoolFreeAll();
+    SaveSettingsFile();
+}

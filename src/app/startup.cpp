@@ -1,0 +1,223 @@
+// Start-up in the order the editor relies on: window system, start
+// position, directories, queue, exit list and client class, frame and its
+// controls, the text store and the edit window, showing the frame, help and
+// the file named on the command line; then the message loop and shut-down.
+#include "app/startup.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/command_line.h"
+#include "app/directories.h"
+#include "app/editor_state.h"
+#include "app/messages.h"
+#include "app/pending_parts.h"
+#include "app/window_procs.h"
+#include "platform/dos.h"
+#include "platform/platform_main.h"
+#include "platform/win.h"
+#include "store/line_index.h"
+
+namespace {
+
+constexpr ULONG kFrameCreateFlags = FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER | FCF_MINBUTTON |
+                                    FCF_MAXBUTTON | FCF_VERTSCROLL | FCF_HORZSCROLL |
+                                    FCF_SHELLPOSITION | FCF_ICON | FCF_DBE_APPSTAT;
+static_assert(kFrameCreateFlags == 0x800044FB);
+
+constexpr ULONG kFrameResourceId = 1;
+constexpr ULONG kDisplayNameId = 2;
+constexpr ULONG kUntitledNameId = 9;
+constexpr ULONG kVersionNumberId = 99;
+constexpr ULONG kMsgMainWindowNotCreated = 2;
+constexpr ULONG kMsgExitListNotLoaded = 14;
+constexpr ULONG kMsgMemoryShort = 20;
+constexpr ULONG kMsgSubclassFailed = 26;
+constexpr std::int32_t kLineIndexCapacity = 1000;
+constexpr std::uint32_t kPathScratchSize = 256;
+constexpr std::uint32_t kCharPositionCount = 257;
+constexpr std::size_t kVersionTextSize = 40;
+constexpr char kVersionPrefix[] = "TQE Version  ";
+
+void Beep() { DosBeep(60, 100); }
+
+std::string LoadResourceString(ULONG id, LONG limit)
+{
+    std::string text(static_cast<std::size_t>(limit), '\0');
+    const LONG length = WinLoadString(g_editor.windows.hab, NULLHANDLE, id, limit, text.data());
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+void BuildVersionText()
+{
+    const std::string version = kVersionPrefix + LoadResourceString(kVersionNumberId, 40);
+    const std::size_t length = std::min(version.size(), kVersionTextSize - 1);
+    std::memcpy(g_editor.versionText, version.data(), length);
+    g_editor.versionText[length] = '\0';
+}
+
+// The text store, the edit window and what hangs on them.  False when the
+// program cannot go on (the pool could not be set up).
+bool CreateTextStoreAndEditWindow()
+{
+    WindowHandles& w = g_editor.windows;
+    if (!PoolInit()) {
+        // Nothing can be allocated without the pool: end here.
+        ShowMessageBox(HWND_DESKTOP, kMsgMemoryShort, MB_ERROR, false);
+        return false;
+    }
+    InitCommands();
+    g_editor.text.lines = LineIndexInit(kLineIndexCapacity);
+    CreateLineBuffer();
+    g_editor.pathScratch = static_cast<char*>(PoolAlloc(kPathScratchSize));
+    if (!WinRegisterClass(w.hab, kEditWindowClass, EditWindowProc, CS_CLIPCHILDREN | CS_SIZEREDRAW,
+                          0)) {
+        return true;
+    }
+    RECTL client{};
+    WinQueryWindowRect(w.client, &client);
+    w.edit = WinCreateWindow(w.client, kEditWindowClass, nullptr, WS_VISIBLE | 0x0C, 0, 0,
+                             client.xRight, client.yTop, w.client, HWND_TOP, kEditWindowId, nullptr,
+                             nullptr);
+    if (w.edit == NULLHANDLE) {
+        return true;
+    }
+    g_editor.versionText = static_cast<char*>(PoolAlloc(kVersionTextSize));
+    if (g_editor.versionText) {
+        BuildVersionText();
+    }
+    g_editor.charPositions = static_cast<POINTL*>(PoolAlloc(kCharPositionCount * sizeof(POINTL)));
+    InitToolbarButtons();
+    LoadKeyConfiguration();
+    LoadToolbarConfiguration();
+    return true;
+}
+
+}  // namespace
+
+bool StartEditor(int argc, char** argv, int* exitCode)
+{
+    WindowHandles& w = g_editor.windows;
+    *exitCode = 1;
+
+    w.hab = WinInitialize(0);
+    if (w.hab == NULLHANDLE) {
+        Beep();
+        std::fputs("ToolBar Error:  WinInitialize failed \n", stdout);
+        return false;
+    }
+
+    g_editor.startPosition = argc > 2 ? ParseStartPosition(argv[2]) : StartPosition{};
+
+    g_editor.paths.startDirectory = QueryStartDirectory();
+    g_editor.paths.programDirectory =
+        ProgramDirectoryOf(argc > 0 ? argv[0] : "", PlatformExecutablePath());
+
+    w.hmq = WinCreateMsgQueue(w.hab, 0);
+    if (w.hmq == NULLHANDLE) {
+        Beep();
+        WinTerminate(w.hab);
+        std::fputs("Tessera Error:  WinCreateMsgQueue failed \n", stdout);
+        return false;
+    }
+
+    if (DosExitList(EXLST_ADD, ExitCleanup) != NO_ERROR) {
+        ShowMessageBox(HWND_DESKTOP, kMsgExitListNotLoaded, MB_ERROR, true);
+        DosExit(EXIT_PROCESS, 1);
+    }
+    const std::string className = LoadResourceString(kDisplayNameId, 60);
+    const std::string untitledName = LoadResourceString(kUntitledNameId, 80);
+    if (className.empty() || untitledName.empty() ||
+        !WinRegisterClass(w.hab, className.c_str(), ClientProc, CS_SIZEREDRAW | CS_MOVENOTIFY, 0)) {
+        return false;
+    }
+
+    WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_WAIT, FALSE));
+
+    ULONG createFlags = kFrameCreateFlags;
+    w.frame = WinCreateStdWindow(HWND_DESKTOP, 0, &createFlags, className.c_str(), "Tessera", 0,
+                                 NULLHANDLE, kFrameResourceId, &w.client);
+    if (w.frame == NULLHANDLE) {
+        ShowMessageBox(HWND_DESKTOP, kMsgMainWindowNotCreated, MB_ERROR, true);
+        return false;
+    }
+
+    w.fullScreenWidth = WinQuerySysValue(HWND_DESKTOP, SV_CXFULLSCREEN);
+    w.fullScreenHeight = WinQuerySysValue(HWND_DESKTOP, SV_CYFULLSCREEN);
+    w.byteAlignX = WinQuerySysValue(HWND_DESKTOP, SV_CXBYTEALIGN);
+    w.byteAlignY = WinQuerySysValue(HWND_DESKTOP, SV_CYBYTEALIGN);
+
+    w.horzScroll = WinWindowFromID(w.frame, FID_HORZSCROLL);
+    w.vertScroll = WinWindowFromID(w.frame, FID_VERTSCROLL);
+
+    const PFNWP standardFrameProc = WinSubclassWindow(w.frame, FrameProc);
+    if (standardFrameProc == nullptr ||
+        !WinSetWindowULong(w.frame, QWL_USER, reinterpret_cast<std::uintptr_t>(standardFrameProc))) {
+        ShowMessageBox(w.frame, kMsgSubclassFailed, MB_ERROR, true);
+        return false;
+    }
+
+    w.textPointer = WinQuerySysPointer(HWND_DESKTOP, SPTR_TEXT, FALSE);
+
+    if (!CreateTextStoreAndEditWindow()) {
+        return false;
+    }
+
+    const SWP& at = w.framePosition;
+    WinSetWindowPos(w.frame, HWND_TOP, at.x, at.y, at.cx, at.cy,
+                    SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE | SWP_ZORDER);
+    WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_ARROW, FALSE));
+
+    SetUpHelp();
+    if (argc > 1) {
+        OpenFileByName(argv[1]);
+    }
+    *exitCode = 0;
+    return true;
+}
+
+void RunMessageLoop()
+{
+    QMSG qmsg{};
+    while (WinGetMsg(g_editor.windows.hab, &qmsg, NULLHANDLE, 0, 0)) {
+        WinDispatchMsg(g_editor.windows.hab, &qmsg);
+    }
+}
+
+void ShutDownEditor()
+{
+    WindowHandles& w = g_editor.windows;
+    DestroyHelp();
+    WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_ARROW, FALSE));
+    if (WinIsWindow(w.hab, w.frame)) {
+        WinDestroyWindow(w.frame);
+    }
+    w.frame = w.client = w.edit = NULLHANDLE;
+    WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_ARROW, FALSE));
+    WinDestroyMsgQueue(w.hmq);
+    WinTerminate(w.hab);
+}
+
+void ExitCleanup(ULONG /*terminationCode*/)
+{
+    WindowHandles& w = g_editor.windows;
+    if (w.frame != NULLHANDLE && WinIsWindow(w.hab, w.frame)) {
+        WinDestroyWindow(w.frame);
+    }
+    WinDestroyMsgQueue(w.hmq);
+    WinTerminate(w.hab);
+    DosExitList(EXLST_EXIT, nullptr);
+}
+
+int TqeMain(int argc, char** argv)
+{
+    int exitCode = 0;
+    if (!StartEditor(argc, argv, &exitCode)) {
+        return exitCode;
+    }
+    RunMessageLoop();
+    ShutDownEditor();
+    return 0;
+}

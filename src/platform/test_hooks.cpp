@@ -1,0 +1,102 @@
+#include "platform/test_hooks_internal.h"
+
+#include <map>
+#include <mutex>
+
+#include "platform/win.h"
+
+namespace testhooks {
+namespace {
+
+struct HookState {
+    std::mutex mutex;
+    bool scriptBoxes = false;
+    std::deque<ULONG> answers;
+    std::vector<MessageBoxCall> calls;
+    std::map<ULONG, int> alarms;
+    int beeps = 0;
+};
+
+HookState& State()
+{
+    static HookState state;
+    return state;
+}
+
+ULONG FirstButton(ULONG style)
+{
+    const ULONG buttons = style & 0x000F;
+    return (buttons == MB_YESNO || buttons == MB_YESNOCANCEL) ? MBID_YES : MBID_OK;
+}
+
+}  // namespace
+
+void ScriptMessageBoxes(bool enabled)
+{
+    std::lock_guard lock(State().mutex);
+    State().scriptBoxes = enabled;
+}
+
+void QueueMessageBoxAnswer(ULONG answer)
+{
+    std::lock_guard lock(State().mutex);
+    State().answers.push_back(answer);
+}
+
+const std::vector<MessageBoxCall>& MessageBoxCalls() { return State().calls; }
+
+int AlarmCount(ULONG style)
+{
+    std::lock_guard lock(State().mutex);
+    return State().alarms[style];
+}
+
+int BeepCount()
+{
+    std::lock_guard lock(State().mutex);
+    return State().beeps;
+}
+
+void Reset()
+{
+    HookState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.scriptBoxes = false;
+    s.answers.clear();
+    s.calls.clear();
+    s.alarms.clear();
+    s.beeps = 0;
+}
+
+namespace internal {
+
+std::optional<ULONG> TakeMessageBox(const MessageBoxCall& call)
+{
+    HookState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.calls.push_back(call);
+    if (!s.scriptBoxes) {
+        return std::nullopt;
+    }
+    if (s.answers.empty()) {
+        return FirstButton(call.style);
+    }
+    const ULONG answer = s.answers.front();
+    s.answers.pop_front();
+    return answer;
+}
+
+void CountAlarm(ULONG style)
+{
+    std::lock_guard lock(State().mutex);
+    ++State().alarms[style];
+}
+
+void CountBeep()
+{
+    std::lock_guard lock(State().mutex);
+    ++State().beeps;
+}
+
+}  // namespace internal
+}  // namespace testhooks

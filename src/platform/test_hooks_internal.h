@@ -1,0 +1,15 @@
+// The layer's side of the test hooks: what the calls report to them.
+#pragma once
+
+#include <optional>
+
+#include "platform/test_hooks.h"
+
+namespace testhooks::internal {
+
+// Records the call; answers when message boxes are scripted, else nothing.
+std::optional<ULONG> TakeMessageBox(const MessageBoxCall& call);
+void CountAlarm(ULONG style);
+void CountBeep();
+
+}  // namespace testhooks::internal

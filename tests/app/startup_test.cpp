@@ -1,0 +1,138 @@
+// The editor's start-up through the real code under the offscreen platform:
+// the windows it makes, the title, the start-position message, and an
+// orderly end of the loop and shut-down.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/editor_state.h"
+#include "app/startup.h"
+#include "app/user_messages.h"
+#include "app/window_procs.h"
+#include "platform/resources.h"
+#include "platform/test_hooks.h"
+#include "platform/win.h"
+#include "resources/resource_tables.h"
+#include "store/line_index.h"
+
+namespace {
+
+// "Tessera - 無題" in CP932.
+const std::string kUntitledTitle = "Tessera - \x96\xB3\x91\xE8";
+
+class StartUp : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        PlatformRegisterResources(EditorResources());
+        testhooks::Reset();
+        testhooks::ScriptMessageBoxes(true);
+    }
+
+    bool Start(std::vector<std::string> args)
+    {
+        args_ = std::move(args);
+        argv_.clear();
+        for (std::string& arg : args_) {
+            argv_.push_back(arg.data());
+        }
+        argv_.push_back(nullptr);
+        int exitCode = -1;
+        const bool started = StartEditor(static_cast<int>(args_.size()), argv_.data(), &exitCode);
+        EXPECT_EQ(exitCode, started ? 0 : 1);
+        return started;
+    }
+
+    std::string FrameTitle()
+    {
+        char title[256] = {};
+        WinQueryWindowText(g_editor.windows.frame, sizeof title, title);
+        return title;
+    }
+
+    bool PositionMessageQueued(QMSG* found)
+    {
+        return WinPeekMsg(g_editor.windows.hab, found, g_editor.windows.edit, UM_GOTOPOSITION,
+                          UM_GOTOPOSITION, PM_NOREMOVE);
+    }
+
+    std::vector<std::string> args_;
+    std::vector<char*> argv_;
+};
+
+TEST_F(StartUp, WithoutAFileShowsAnUntitledFrameWithItsWindows)
+{
+    ASSERT_TRUE(Start({"/opt/tessera/tqe"}));
+    const WindowHandles& w = g_editor.windows;
+    EXPECT_EQ(FrameTitle(), kUntitledTitle);
+    EXPECT_TRUE(WinIsWindowVisible(w.frame));
+    EXPECT_EQ(WinWindowFromID(w.frame, FID_CLIENT), w.client);
+    EXPECT_EQ(WinWindowFromID(w.client, kEditWindowId), w.edit);
+    EXPECT_NE(w.vertScroll, NULLHANDLE);
+    EXPECT_NE(w.horzScroll, NULLHANDLE);
+    EXPECT_NE(WinQueryWindowULong(w.frame, QWL_USER), 0u) << "the standard frame procedure is kept";
+    EXPECT_EQ(g_editor.paths.programDirectory, "/opt/tessera/");
+    ASSERT_NE(g_editor.text.lines, nullptr);
+    EXPECT_EQ(g_editor.text.lines->count, 0);
+    EXPECT_EQ(g_editor.text.lines->capacity, 1000);
+    EXPECT_STREQ(g_editor.versionText, "TQE Version  1.16 ");
+    QMSG qmsg{};
+    EXPECT_FALSE(PositionMessageQueued(&qmsg));
+    EXPECT_TRUE(testhooks::MessageBoxCalls().empty());
+}
+
+TEST_F(StartUp, FrameFollowsTheShownPositionAndTheClientFillsIt)
+{
+    ASSERT_TRUE(Start({"/opt/tessera/tqe"}));
+    QMSG qmsg{};
+    while (WinPeekMsg(g_editor.windows.hab, &qmsg, NULLHANDLE, 0, 0, PM_REMOVE)) {
+        WinDispatchMsg(g_editor.windows.hab, &qmsg);
+    }
+    SWP frame{};
+    RECTL client{};
+    RECTL edit{};
+    ASSERT_TRUE(WinQueryWindowPos(g_editor.windows.frame, &frame));
+    ASSERT_TRUE(WinQueryWindowRect(g_editor.windows.client, &client));
+    ASSERT_TRUE(WinQueryWindowRect(g_editor.windows.edit, &edit));
+    EXPECT_EQ(frame.cx, 500);
+    EXPECT_EQ(frame.cy, 500);
+    EXPECT_GT(client.xRight, 400);
+    EXPECT_LT(client.xRight, 500) << "the vertical scroll bar takes its share";
+    EXPECT_EQ(edit.xRight, client.xRight);
+    EXPECT_EQ(edit.yTop, client.yTop);
+}
+
+TEST_F(StartUp, StartPositionZeroZeroPostsNothing)
+{
+    ASSERT_TRUE(Start({"/opt/tessera/tqe", "missing.c", "0:0"}));
+    QMSG qmsg{};
+    EXPECT_FALSE(PositionMessageQueued(&qmsg));
+}
+
+TEST_F(StartUp, StartPositionZeroFivePostsTheMove)
+{
+    ASSERT_TRUE(Start({"/opt/tessera/tqe", "missing.c", "0:5"}));
+    QMSG qmsg{};
+    ASSERT_TRUE(PositionMessageQueued(&qmsg));
+    EXPECT_EQ(qmsg.mp1, 0u);
+    EXPECT_EQ(qmsg.mp2, 5u);
+}
+
+TEST_F(StartUp, ClosingTheFrameEndsTheLoopAndShutDownTakesEverythingDown)
+{
+    ASSERT_TRUE(Start({"/opt/tessera/tqe"}));
+    const HWND frame = g_editor.windows.frame;
+    const HWND edit = g_editor.windows.edit;
+    // What the window manager's close button delivers.
+    WinPostMsg(frame, WM_CLOSE, 0, 0);
+    RunMessageLoop();
+    ShutDownEditor();
+    EXPECT_FALSE(WinIsWindow(g_editor.windows.hab, frame));
+    EXPECT_FALSE(WinIsWindow(g_editor.windows.hab, edit));
+    EXPECT_EQ(g_editor.text.lines, nullptr) << "the edit window released the text store";
+    // The exit-list routine finds nothing left to do.
+    ExitCleanup(0);
+}
+
+}  // namespace
