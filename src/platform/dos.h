@@ -62,11 +62,13 @@ APIRET DosBeep(ULONG frequency, ULONG duration);
 APIRET DosSleep(ULONG milliseconds);
 
 // Threads.
-using PFNTHREAD = void (*)(ULONG argument);
+// The argument is pointer-sized, so a thread may be handed a record.
+using PFNTHREAD = void (*)(std::uintptr_t argument);
 inline constexpr ULONG CREATE_READY = 0;
 inline constexpr ULONG DCWW_WAIT = 0;
 inline constexpr ULONG DCWW_NOWAIT = 1;
-APIRET DosCreateThread(TID* tid, PFNTHREAD function, ULONG argument, ULONG flags, ULONG stackSize);
+APIRET DosCreateThread(TID* tid, PFNTHREAD function, std::uintptr_t argument, ULONG flags,
+                       ULONG stackSize);
 APIRET DosWaitThread(TID* tid, ULONG option);
 
 // Environment values, converted to CP932.  The pointer stays valid until the

@@ -10,6 +10,7 @@
 
 #include "platform/application.h"
 #include "platform/cp932.h"
+#include "platform/exit_list_internal.h"
 
 namespace {
 
@@ -49,5 +50,9 @@ int PlatformMain(int argc, char** argv, int (*programMain)(int argc, char** argv
         programArgv.push_back(argument.data());
     }
     programArgv.push_back(nullptr);
-    return programMain(static_cast<int>(converted.size()), programArgv.data());
+    const int result = programMain(static_cast<int>(converted.size()), programArgv.data());
+    // The exit list runs here, while every table it may touch still exists
+    // (the atexit fallback runs after static objects are gone).
+    RunExitListOnce(static_cast<ULONG>(result));
+    return result;
 }
