@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QResizeEvent>
 
+#include "platform/graphics_state.h"
+#include "platform/text_cursor.h"
 #include "platform/window_system.h"
 
 namespace layer {
@@ -71,10 +74,18 @@ void LayerWidget::focusOutEvent(QFocusEvent* /*event*/)
     WinPostMsg(hwnd_, WM_SETFOCUS, other, FALSE);
 }
 
-void LayerWidget::paintEvent(QPaintEvent* /*event*/)
+void LayerWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), palette().window());
+    if (QImage* image = BackingImage(hwnd_)) {
+        painter.drawImage(event->rect(), *image, event->rect());
+    }
+    QRect cursor;
+    if (CursorToDraw(hwnd_, &cursor)) {
+        // An inverting bar, visible on any background.
+        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        painter.fillRect(cursor, Qt::white);
+    }
 }
 
 }  // namespace layer

@@ -104,6 +104,10 @@ inline constexpr ULONG MBID_YES = 6;
 inline constexpr ULONG MBID_NO = 7;
 inline constexpr ULONG MBID_ERROR = 0xFFFF;
 
+// Dialog results and the default button ids.
+inline constexpr ULONG DID_OK = 1;
+inline constexpr ULONG DID_CANCEL = 2;
+
 // Alarms.
 inline constexpr ULONG WA_WARNING = 0;
 inline constexpr ULONG WA_NOTE = 1;
@@ -162,6 +166,13 @@ ULONG WinQueryWindowProcess(HWND hwnd, PID* pid, TID* tid);
 // boundary and terminated; the answer is the length, 0 when there is none.
 LONG WinLoadString(HAB hab, HMODULE module, ULONG id, LONG bufferLength, PSZ buffer);
 ULONG WinLoadMessage(HAB hab, HMODULE module, ULONG id, LONG bufferLength, PSZ buffer);
+
+// The text cursor: one flashing bar, drawn over the window's image.
+inline constexpr ULONG CURSOR_SOLID = 0x0000;
+inline constexpr ULONG CURSOR_FLASH = 0x0004;
+BOOL WinCreateCursor(HWND hwnd, LONG x, LONG y, LONG cx, LONG cy, ULONG flags, const RECTL* clip);
+BOOL WinShowCursor(HWND hwnd, BOOL show);
+BOOL WinDestroyCursor(HWND hwnd);
 
 // Message boxes and alarms.
 ULONG WinMessageBox(HWND parent, HWND owner, PCSZ text, PCSZ title, ULONG windowId, ULONG style);

@@ -5,6 +5,7 @@
 
 #include "platform/coordinates.h"
 #include "platform/cp932.h"
+#include "platform/graphics_state.h"
 #include "platform/layer_widget.h"
 #include "platform/window_system.h"
 
@@ -35,6 +36,8 @@ void ForgetTree(HWND hwnd)
     for (HWND child : layer::ChildrenOf(hwnd)) {
         ForgetTree(child);
     }
+    WinDestroyCursor(hwnd);
+    layer::DropBackingImage(hwnd);
     layer::Forget(hwnd);
 }
 

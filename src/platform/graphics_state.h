@@ -1,0 +1,51 @@
+// The layer's graphics objects: backing images of windows, device contexts
+// and presentation spaces, and the fonts selected into them.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+
+#include <map>
+
+#include "platform/gpi.h"
+
+namespace layer {
+
+struct FontChoice {
+    QFont font;
+    FATTRS attributes{};
+};
+
+struct PresentationSpace {
+    HPS handle = NULLHANDLE;
+    HWND window = NULLHANDLE;  // 0: measures only (desktop, memory)
+    LONG color = CLR_BLACK;
+    LONG backColor = CLR_WHITE;
+    LONG backMix = BM_LEAVEALONE;
+    POINTL position{0, 0};
+    std::map<LONG, FontChoice> logicalFonts;
+    LONG charSet = 0;  // 0: the default font
+    bool paintOnly = false;  // made by WinBeginPaint, ended by WinEndPaint
+};
+
+PresentationSpace* FindPS(HPS hps);
+HPS NewPS(HWND window, bool paintOnly);
+void DeletePS(HPS hps);
+
+// The window's backing image, sized to its widget; null for windows
+// without one.
+QImage* BackingImage(HWND hwnd);
+// Forgets a destroyed window's image.
+void DropBackingImage(HWND hwnd);
+// Asks the window's widget to show its image again.
+void ShowImage(HWND hwnd);
+
+QColor ColorOf(LONG index);
+
+// The font a presentation space draws with now.
+const QFont& CurrentFont(const PresentationSpace& ps);
+// The PS default font: fixed pitch with Japanese glyphs.
+const QFont& DefaultFont();
+
+}  // namespace layer

@@ -1,0 +1,32 @@
+// Graphics hooks for tests: a fixed-cell font, so pixel arithmetic does not
+// depend on the fonts installed, and a copy of any window's image.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace testhooks {
+
+// Every single byte `cellWidth` wide, every double-byte character twice
+// that, rows `cellHeight` high with the baseline `ascent` below their top.
+// Width 0 turns the hook off.
+void UseFixedCellFont(int cellWidth, int cellHeight, int ascent);
+
+struct WindowImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;  // 0xAARRGGBB, rows from the top
+
+    std::uint32_t At(int x, int yFromTop) const
+    {
+        return pixels[static_cast<std::size_t>(yFromTop) * static_cast<std::size_t>(width) +
+                      static_cast<std::size_t>(x)];
+    }
+};
+
+// The window's backing image, with or without the text cursor drawn over it.
+WindowImage GrabWindowImage(HWND hwnd, bool withCursor);
+
+}  // namespace testhooks

@@ -1,0 +1,34 @@
+// How CP932 text is laid out: characters split by the lead-byte rule, the
+// glyph each one shows (PC glyphs for control bytes, a substitute for bytes
+// that do not convert) and its advance, from the font or from the fixed-cell
+// test font.  Drawing and position queries share this, so they agree.
+#pragma once
+
+#include <QFont>
+
+#include <string_view>
+#include <vector>
+
+namespace layer {
+
+struct FontMeasure {
+    int height = 0;     // maximum baseline extent: ascent + descent
+    int ascent = 0;
+    int descent = 0;
+    int cellWidth = 0;  // average character width
+};
+
+struct LaidOutChar {
+    char32_t glyph;
+    int bytes;    // 1 or 2
+    int x;        // start, relative to the string's start
+    int advance;
+};
+
+FontMeasure Measure(const QFont& font);
+std::vector<LaidOutChar> Layout(const QFont& font, std::string_view bytes);
+
+// The fixed-cell test font, when a test turned it on.
+bool FixedCellActive();
+
+}  // namespace layer

@@ -1,0 +1,34 @@
+// The test hook that copies a window's image.
+#include <QPainter>
+
+#include "platform/graphics_state.h"
+#include "platform/test_hooks_graphics.h"
+#include "platform/text_cursor.h"
+
+namespace testhooks {
+
+WindowImage GrabWindowImage(HWND hwnd, bool withCursor)
+{
+    WindowImage grabbed;
+    QImage* image = layer::BackingImage(hwnd);
+    if (image == nullptr) {
+        return grabbed;
+    }
+    QImage copy = image->convertToFormat(QImage::Format_ARGB32);
+    QRect cursor;
+    if (withCursor && layer::CursorToDraw(hwnd, &cursor)) {
+        QPainter painter(&copy);
+        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        painter.fillRect(cursor, Qt::white);
+    }
+    grabbed.width = copy.width();
+    grabbed.height = copy.height();
+    grabbed.pixels.resize(static_cast<std::size_t>(grabbed.width) * grabbed.height);
+    for (int y = 0; y < grabbed.height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(copy.constScanLine(y));
+        std::copy(row, row + grabbed.width, grabbed.pixels.begin() + static_cast<std::ptrdiff_t>(y) * grabbed.width);
+    }
+    return grabbed;
+}
+
+}  // namespace testhooks
