@@ -1,0 +1,273 @@
+#include "store/line_index.h"
+
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <new>
+
+#include "app/editor_state.h"
+#include "store/memory_pool.h"
+#include "store/ptr_list.h"
+#include "store/text_store_lock.h"
+#include "store/undo_hooks.h"
+#include "view/painting.h"
+#include "view/scroll_bars.h"
+
+namespace {
+
+constexpr LineEntry kEmptyLine{1, 0, nullptr};
+constexpr std::uint32_t kInsertGrowth = 500;
+
+// Bytes of an array of n entries, or 0 when n is not a capacity the pool can
+// serve (the product must not wrap).
+std::uint32_t ArrayBytes(std::int64_t n)
+{
+    const auto bytes = static_cast<std::uint64_t>(n) * sizeof(LineEntry);
+    if (n < 1 || n > std::numeric_limits<std::int32_t>::max() ||
+        bytes > std::numeric_limits<std::uint32_t>::max()) {
+        return 0;
+    }
+    return static_cast<std::uint32_t>(bytes);
+}
+
+// A record with an array of `capacity` entries; the entries are not set.
+LineIndex* NewIndex(std::int32_t capacity)
+{
+    const std::uint32_t bytes = ArrayBytes(capacity);
+    if (bytes == 0) {
+        return nullptr;
+    }
+    auto* index = new (std::nothrow) LineIndex;
+    if (index == nullptr) {
+        return nullptr;
+    }
+    index->entries = static_cast<LineEntry*>(PoolAlloc(bytes));
+    if (index->entries == nullptr) {
+        delete index;
+        return nullptr;
+    }
+    index->capacity = capacity;
+    return index;
+}
+
+void ReleaseText(const LineEntry& entry)
+{
+    if (entry.owned && entry.text != nullptr) {
+        PoolFree(const_cast<char*>(entry.text));
+    }
+}
+
+// True when this change is the first since the text was loaded or saved.
+bool MarkDocumentModified()
+{
+    if (g_editor.text.documentModified) {
+        return false;
+    }
+    g_editor.text.documentModified = true;
+    return true;
+}
+
+std::int32_t& JumpLine(PtrNode* node) { return *static_cast<std::int32_t*>(node->data); }
+
+// The jump list holds 0-based line numbers.  Lines split at a - 1 and joined
+// into a - 1 carry their entries along, so the list follows from line a - 1
+// on; a change at the first line moves nothing.
+void FollowInsertedLine(std::int32_t a)
+{
+    PtrList* list = g_editor.lists.jumpList;
+    if (list == nullptr || a == 0) {
+        return;
+    }
+    for (PtrNode* node = list->head; node != nullptr; node = node->next) {
+        if (JumpLine(node) >= a - 1) {
+            ++JumpLine(node);
+        }
+    }
+}
+
+void FollowDeletedLine(std::int32_t a)
+{
+    PtrList* list = g_editor.lists.jumpList;
+    if (list == nullptr || a == 0) {
+        return;
+    }
+    PtrNode* cursor = list->current;
+    for (PtrNode* node = list->head; node != nullptr;) {
+        PtrNode* next = node->next;
+        if (JumpLine(node) == a - 1) {
+            if (cursor == node) {
+                cursor = next;
+            }
+            list->current = node;
+            PoolFree(PtrListRemoveCurrent(list));
+        } else if (JumpLine(node) > a - 1) {
+            --JumpLine(node);
+        }
+        node = next;
+    }
+    list->current = cursor;
+}
+
+}  // namespace
+
+LineIndex* LineIndexInit(std::int32_t n)
+{
+    LineIndex* index = NewIndex(n);
+    if (index != nullptr) {
+        index->entries[0] = kEmptyLine;
+    }
+    return index;
+}
+
+int LineIndexInsert(LineIndex* index, std::int32_t a)
+{
+    bool firstChange = false;
+    {
+        TextStoreGuard guard;
+        const std::int32_t count = index->count.load(std::memory_order_relaxed);
+        if (a < 0 || a > count) {
+            return 0;
+        }
+        if (count + 1 >= index->capacity && LineIndexGrow(index, kInsertGrowth) == 0) {
+            return 0;
+        }
+        LineEntry* entries = index->entries;
+        std::memmove(entries + a + 1, entries + a, sizeof(LineEntry) * (count - a + 1));
+        entries[a] = kEmptyLine;
+        index->inserted = 1;
+        index->count.store(count + 1, std::memory_order_release);
+        firstChange = MarkDocumentModified();
+        FollowInsertedLine(a);
+    }
+    RefreshScrollBars();
+    if (firstChange) {
+        DrawStatusLine();
+    }
+    return 1;
+}
+
+int LineIndexDelete(LineIndex* index, std::int32_t a)
+{
+    bool firstChange = false;
+    {
+        TextStoreGuard guard;
+        const std::int32_t count = index->count.load(std::memory_order_relaxed);
+        if (a < 0 || a >= count) {
+            return 0;
+        }
+        LineEntry* entries = index->entries;
+        const UndoTake take = UndoRecordDeletedLine(a, entries[a]);
+        if (take == UndoTake::Refused) {
+            ReportDiagnostic("Delete Index Error");
+        }
+        if (take != UndoTake::Taken) {
+            ReleaseText(entries[a]);  // nothing else keeps it
+        }
+        std::memmove(entries + a, entries + a + 1, sizeof(LineEntry) * (count - a));
+        entries[count] = kEmptyLine;
+        index->count.store(count - 1, std::memory_order_release);
+        firstChange = MarkDocumentModified();
+        FollowDeletedLine(a);
+    }
+    if (firstChange) {
+        DrawStatusLine();
+    }
+    return 1;
+}
+
+void LineIndexClear(LineIndex* index)
+{
+    TextStoreGuard guard;
+    const std::int32_t count = index->count.load(std::memory_order_relaxed);
+    for (std::int32_t i = 0; i <= count; ++i) {
+        ReleaseText(index->entries[i]);
+        index->entries[i].text = nullptr;
+        index->entries[i].length = 0;
+    }
+    index->count.store(0, std::memory_order_release);
+}
+
+std::int32_t LineIndexGrow(LineIndex* index, std::uint32_t d)
+{
+    TextStoreGuard guard;
+    const std::int64_t capacity = index->capacity;
+    const std::int64_t grown = capacity + d;
+    const std::uint32_t bytes = ArrayBytes(grown);
+    auto* entries = grown > index->count + 1 && bytes != 0
+                        ? static_cast<LineEntry*>(PoolAlloc(bytes))
+                        : nullptr;
+    if (entries == nullptr) {
+        ReportDiagnostic("Index Extend Error");
+        return 0;
+    }
+    std::memcpy(entries, index->entries, sizeof(LineEntry) * capacity);
+    LineEntry* old = index->entries;
+    if (PoolFree(old) != 0) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%ld %lx %lx", static_cast<long>(capacity),
+                      reinterpret_cast<unsigned long>(entries),
+                      reinterpret_cast<unsigned long>(old));
+        ReportDiagnostic(text);
+        PoolFree(entries);
+        return 0;
+    }
+    index->entries = entries;
+    index->capacity = static_cast<std::int32_t>(grown);
+    return index->capacity;
+}
+
+LineIndex* LineIndexCopy(const LineIndex* source)
+{
+    TextStoreGuard guard;
+    LineIndex* copy = NewIndex(source->capacity);
+    if (copy == nullptr) {
+        return nullptr;
+    }
+    const std::int32_t count = source->count.load(std::memory_order_relaxed);
+    std::memcpy(copy->entries, source->entries, sizeof(LineEntry) * (count + 1));
+    copy->inserted = source->inserted;
+    copy->count.store(count, std::memory_order_release);
+    return copy;
+}
+
+void LineIndexDestroy(LineIndex* index, std::uint32_t flags)
+{
+    if (index == nullptr) {
+        return;
+    }
+    {
+        TextStoreGuard guard;
+        PoolFree(index->entries);
+        index->entries = nullptr;
+        index->capacity = 0;
+        index->count.store(0, std::memory_order_release);
+    }
+    if (flags & 1) {
+        delete index;
+    }
+}
+
+int LineIndexAppend(LineIndex* index, const LineEntry& entry)
+{
+    TextStoreGuard guard;
+    const std::int32_t count = index->count.load(std::memory_order_relaxed);
+    if (count >= index->capacity - 1 &&
+        LineIndexGrow(index, static_cast<std::uint32_t>(index->capacity) / 2) == 0) {
+        return 0;
+    }
+    // The open line moves up rather than being overwritten, so text typed on
+    // it while lines arrive is kept.
+    index->entries[count + 1] = index->entries[count];
+    index->entries[count] = entry;
+    index->count.store(count + 1, std::memory_order_release);
+    return 1;
+}
+
+std::optional<LineEntry> LineIndexEntry(const LineIndex* index, std::int32_t i)
+{
+    TextStoreGuard guard;
+    if (i < 0 || i > index->count.load(std::memory_order_relaxed)) {
+        return std::nullopt;
+    }
+    return index->entries[i];
+}

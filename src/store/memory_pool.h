@@ -1,0 +1,35 @@
+// The editor's own heap: at most 50 memory objects sized in multiples of
+// 65535 bytes, carved into blocks with an 8-byte header (object number,
+// block size), so that a block is released from its pointer alone.  Requests
+// are served first fit over the objects in slot order.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+struct PoolObject {
+    void* base = nullptr;  // null: the slot is empty
+    std::uint32_t size = 0;
+};
+
+struct MemoryPool {
+    static constexpr std::uint16_t kSlotCount = 50;
+    // kSlotCount slots from PoolInit on, filled in order and never emptied
+    // before PoolFreeAll.
+    std::unique_ptr<PoolObject[]> slots;
+    // Held for the whole of each PoolAlloc and PoolFree: the objects'
+    // sub-allocator does no locking of its own.
+    std::mutex mutex;
+};
+
+// Sets up the empty slot table; false when it cannot be allocated.
+bool PoolInit();
+// n usable bytes, 8-byte aligned, not cleared; null after message 20 when no
+// object can hold them.
+void* PoolAlloc(std::uint32_t n);
+// 0 when the block went back; non-zero, with nothing changed, for a pointer
+// that is not a live block of the pool.
+std::uint32_t PoolFree(void* p);
+// Releases every object and the slot table.
+void PoolFreeAll();
