@@ -1,7 +1,10 @@
 #include "app/editor_state.h"
 #include "app/user_messages.h"
 #include "app/window_procs.h"
+#include "platform/gpi.h"
 #include "platform/win.h"
+#include "view/painting.h"
+#include "view/scrolling.h"
 #include "store/document_title.h"
 
 namespace {
@@ -54,6 +57,20 @@ MRESULT ClientProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     case WM_SIZE:
         RememberPositions();
         return WinSendMsg(g_editor.windows.edit, msg, mp1, mp2);
+    case WM_PAINT: {
+        RECTL update{};
+        const HPS ps = WinBeginPaint(hwnd, NULLHANDLE, &update);
+        WinFillRect(ps, &update, SYSCLR_WINDOW);
+        WinEndPaint(ps);
+        DrawStatusLine();
+        return 0;
+    }
+    case WM_VSCROLL:
+        OnVerticalScroll(mp2);
+        return 0;
+    case WM_HSCROLL:
+        OnHorizontalScroll(mp2);
+        return 0;
     case HM_QUERY_KEYS_HELP:
         return kKeysHelpPanel;
     default:

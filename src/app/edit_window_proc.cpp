@@ -1,11 +1,32 @@
+// The edit window: the hub that paints the text, takes the mouse, the input
+// method and dropped files, and the editor's own messages.
+#include <algorithm>
+
 #include "app/editor_state.h"
 #include "app/pending_parts.h"
+#include "app/settings_file.h"
 #include "app/shutdown.h"
 #include "app/user_messages.h"
 #include "app/window_procs.h"
+#include "platform/dos.h"
+#include "platform/gpi.h"
 #include "platform/win.h"
+#include "store/line_buffer.h"
+#include "store/line_index.h"
+#include "view/go_to_line.h"
+#include "view/painting.h"
+#include "view/scroll_bars.h"
+#include "view/view_geometry.h"
 
 namespace {
+
+constexpr int kLastColumn = 255;
+constexpr int kMinimumRows = 2;
+constexpr ULONG kRetryDelayMs = 100;
+
+ViewState& V() { return g_editor.view; }
+
+std::int32_t LineCount() { return g_editor.text.lines ? g_editor.text.lines->count.load() : 0; }
 
 void OnCreate(HWND hwnd)
 {
@@ -19,6 +40,134 @@ void OnCreate(HWND hwnd)
     }
 }
 
+void OnSize(HWND hwnd, MPARAM mp2)
+{
+    LONG width = SHORT1FROMMP(mp2);
+    LONG height = SHORT2FROMMP(mp2);
+    WinSetWindowPos(hwnd, HWND_TOP, 0, 0, width, height, SWP_SIZE | SWP_MOVE);
+    TakeEditMetrics();
+    // Fewer than two rows make every vertical move a scroll: grow back.
+    const LONG cell = static_cast<LONG>(V().cellHeight);
+    while (cell > 0 && V().visibleRows < kMinimumRows) {
+        height += cell;
+        WinSetWindowPos(hwnd, HWND_TOP, 0, 0, width, height, SWP_SIZE | SWP_MOVE);
+        TakeEditMetrics();
+    }
+    RefreshScrollBars();
+}
+
+void OnFocus(MPARAM mp2)
+{
+    if (mp2 != FALSE) {
+        PlaceTextCursor();
+        return;
+    }
+    CommitLine();
+    g_editor.editWindow.focusClick = false;
+    RemoveTextCursor();
+}
+
+void OnPaint()
+{
+    RemoveTextCursor();
+    RepaintView();
+    SettleCursor();
+    PlaceTextCursor();
+}
+
+// The cell under a point of the edit window: the row below the text's end
+// is the open line's row at most, the byte position at most 255.
+void CellAt(MPARAM mp1, std::int32_t* row, std::int32_t* column)
+{
+    const auto x = static_cast<SHORT>(SHORT1FROMMP(mp1));
+    const auto y = static_cast<SHORT>(SHORT2FROMMP(mp1));
+    const LONG cellHeight = std::max<LONG>(static_cast<LONG>(V().cellHeight), 1);
+    const LONG cellWidth = std::max<LONG>(static_cast<LONG>(V().cellWidth), 1);
+    *row = std::max<LONG>(0, (V().editRect.yTop - 1 - y) / cellHeight);
+    *row = std::min(*row, std::max(LineCount() - V().topLine, 0));
+    *column = std::max<LONG>(0, (x - V().editRect.xLeft) / cellWidth);
+    *column = std::min(*column, kLastColumn - V().leftColumn);
+}
+
+void MoveCursorToCell(MPARAM mp1)
+{
+    std::int32_t row = 0;
+    std::int32_t column = 0;
+    CellAt(mp1, &row, &column);
+    LeaveLine();
+    V().cursorRow = row;
+    V().cursorColumn = column;
+    EnterLine();
+    PlaceTextCursor();
+}
+
+void OnButton1Click(MPARAM mp1)
+{
+    CommitLine();
+    if (!g_editor.editWindow.focusClick) {
+        // The first click after the focus came back only takes the focus.
+        g_editor.editWindow.focusClick = true;
+        return;
+    }
+    MoveCursorToCell(mp1);
+}
+
+void OnGoToPosition(HWND hwnd, MPARAM mp1, MPARAM mp2)
+{
+    const auto line = static_cast<std::int32_t>(static_cast<LONG>(LONGFROMMP(mp1)));
+    const auto column = static_cast<std::int32_t>(static_cast<LONG>(LONGFROMMP(mp2)));
+    if (line >= 0 && line < LineCount()) {
+        WinSetWindowPos(g_editor.windows.frame, HWND_TOP, 0, 0, 0, 0, SWP_RESTORE);
+        RemoveTextCursor();
+        // What was typed on the current line is kept before the view moves.
+        LeaveLine();
+        GoToLine(line, std::clamp(column, 0, kLastColumn));
+        PlaceTextCursor();
+        WinSetFocus(HWND_DESKTOP, hwnd);
+    } else if (line >= 0 && g_editor.text.indexingActive.load()) {
+        // The indexer has not reached the line yet: ask again shortly.
+        WinPostMsg(hwnd, UM_GOTOPOSITION, mp1, mp2);
+        DosSleep(kRetryDelayMs);
+    }
+}
+
+// MLM_QUERYSEL: the product of a marked corner's column and line (both from
+// 1), 0 without a mark.
+MRESULT MarkCorner(MPARAM which)
+{
+    if (!g_editor.flags.markActive) {
+        return 0;
+    }
+    const MarkState& m = g_editor.mark;
+    if (which == 1) {
+        return static_cast<MRESULT>((m.anchorColumn + 1) * (m.anchorLine + 1));
+    }
+    if (which == 2) {
+        return static_cast<MRESULT>((m.endColumn + 1) * (m.endLine + 1));
+    }
+    return 0;
+}
+
+void SetColorAndRepaint(LONG* color, MPARAM mp1)
+{
+    *color = static_cast<LONG>(LONGFROMMP(mp1));
+    RepaintView();
+    SettleCursor();
+}
+
+MRESULT OnConvertPosition(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    if (!g_editor.flags.convertAtCursor) {
+        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    }
+    auto* rect = static_cast<RECTL*>(PVOIDFROMMP(mp1));
+    rect->xLeft = g_editor.charPositions[CursorBytePosition()].x;
+    rect->yBottom = RowBaseline(V().cursorRow);
+    rect->xRight = rect->xLeft + static_cast<LONG>(V().cellWidth);
+    rect->yTop = rect->yBottom + static_cast<LONG>(V().cellHeight);
+    return 1;
+}
+
 }  // namespace
 
 MRESULT EditWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
@@ -28,17 +177,43 @@ MRESULT EditWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         OnCreate(hwnd);
         return WinDefWindowProc(hwnd, msg, mp1, mp2);
     case WM_SIZE:
-        // The edit window fills the client.
-        WinSetWindowPos(hwnd, HWND_TOP, 0, 0, SHORT1FROMMP(mp2), SHORT2FROMMP(mp2),
-                        SWP_SIZE | SWP_MOVE);
+        OnSize(hwnd, mp2);
         return 0;
+    case WM_SETFOCUS:
+        OnFocus(mp2);
+        return 0;
+    case WM_PAINT:
+        OnPaint();
+        return 0;
+    case WM_MOUSEMOVE:
+        WinSetPointer(HWND_DESKTOP, g_editor.windows.textPointer);
+        return 1;
+    case WM_BUTTON1CLICK:
+        OnButton1Click(mp1);
+        return 0;
+    case WM_QUERYCONVERTPOS:
+        return OnConvertPosition(hwnd, msg, mp1, mp2);
+    case MLM_QUERYSEL:
+        return MarkCorner(mp1);
+    case MLM_QUERYFONT:
+        *static_cast<FATTRS*>(PVOIDFROMMP(mp1)) = g_editor.appearance.editorFont;
+        return 1;
+    case MLM_SETTEXTCOLOR:
+        SetColorAndRepaint(&V().textColor, mp1);
+        return 1;
+    case MLM_SETBACKCOLOR:
+        SetColorAndRepaint(&V().backColor, mp1);
+        return 1;
+    case MLM_QUERYTEXTCOLOR:
+        return static_cast<MRESULT>(static_cast<ULONG>(V().textColor));
+    case MLM_QUERYBACKCOLOR:
+        return static_cast<MRESULT>(static_cast<ULONG>(V().backColor));
     case WM_QUIT:
         SaveSettingsAndRelease();
         WinPostMsg(g_editor.windows.frame, WM_QUIT, 0, 0);
         return 1;
     case UM_GOTOPOSITION:
-        // Moving to the start position needs the view, which comes with the
-        // screen; until then the request is taken and dropped.
+        OnGoToPosition(hwnd, mp1, mp2);
         return 1;
     default:
         return WinDefWindowProc(hwnd, msg, mp1, mp2);

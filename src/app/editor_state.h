@@ -5,8 +5,11 @@
 #include <string>
 #include <cstdint>
 
+#include "app/editor_flags.h"
+#include "editing/mark.h"
 #include "platform/types.h"
 #include "store/text_store.h"
+#include "view/view_state.h"
 
 struct PtrList;
 
@@ -52,6 +55,17 @@ struct StartPosition {
     std::int32_t column = 0;
 };
 
+// What the edit window keeps between its messages.
+struct EditWindowState {
+    bool focusClick = false;  // false after the focus was lost: the next click only takes it
+    bool dragging = false;
+    HWND popupMenu = NULLHANDLE;
+    PFNWP pecicPrevious = nullptr;
+    char* inlineBuffer = nullptr;  // the input method's unconfirmed text, 256 bytes
+    ULONG inlineCursorOffset = 0;
+    ULONG inlineCursorStyle = 0;
+};
+
 struct Lists {
     PtrList* jumpList = nullptr;
     PtrList* searchHistory = nullptr;
@@ -63,6 +77,11 @@ struct EditorState {
     Paths paths;
     StartPosition startPosition;
     TextStoreState text;
+    ViewState view;
+    EditorFlags flags;
+    MarkState mark;
+    EditWindowState editWindow;
+    StoredAppearance appearance;
     Lists lists;
     char* versionText = nullptr;       // 40 bytes from the pool
     char* pathScratch = nullptr;       // 256 bytes from the pool

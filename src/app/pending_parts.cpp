@@ -2,8 +2,6 @@
 
 void InitCommands() {}
 void CreateLineBuffer() {}
-void LoadSettings(HWND /*edit*/) {}
-void SaveSettingsFile() {}
 void InitToolbarButtons() {}
 void LoadKeyConfiguration() {}
 void LoadToolbarConfiguration() {}

@@ -7,8 +7,6 @@
 
 void InitCommands();                // command registry and default keys
 void CreateLineBuffer();            // the 256-byte line buffer
-void LoadSettings(HWND edit);       // TQE.INI
-void SaveSettingsFile();            // TQE.INI
 void InitToolbarButtons();          // the ten toolbar button records
 void LoadKeyConfiguration();        // KEY.CFG
 void LoadToolbarConfiguration();    // TBAR.CFG

@@ -2,6 +2,8 @@
 
 #include "app/editor_state.h"
 #include "app/pending_parts.h"
+#include "app/settings_file.h"
+#include "platform/gpi.h"
 #include "store/line_index.h"
 #include "store/memory_pool.h"
 #include "store/ptr_list.h"
@@ -43,5 +45,7 @@ void SaveSettingsAndRelease()
         lines = nullptr;
     }
     PoolFreeAll();
+    GpiDestroyPS(g_editor.view.editPs);
+    g_editor.view.editPs = NULLHANDLE;
     SaveSettingsFile();
 }

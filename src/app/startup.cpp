@@ -15,6 +15,7 @@
 #include "app/pending_parts.h"
 #include "app/window_procs.h"
 #include "platform/dos.h"
+#include "platform/gpi.h"
 #include "platform/platform_main.h"
 #include "platform/win.h"
 #include "store/line_index.h"
@@ -56,6 +57,26 @@ void BuildVersionText()
     const std::size_t length = std::min(version.size(), kVersionTextSize - 1);
     std::memcpy(g_editor.versionText, version.data(), length);
     g_editor.versionText[length] = '\0';
+}
+
+// The status line's font is the desktop's default font; its height sets the
+// status strip's.
+void TakeStatusFont()
+{
+    const HPS desktop = WinGetPS(HWND_DESKTOP);
+    FONTMETRICS metrics{};
+    GpiQueryFontMetrics(desktop, sizeof metrics, &metrics);
+    StoredAppearance& a = g_editor.appearance;
+    a.statusFont = FATTRS{};
+    a.statusFont.usRecordLength = sizeof(FATTRS);
+    std::memcpy(a.statusFont.szFacename, metrics.szFacename, 8);
+    a.statusFont.lMaxBaselineExt = metrics.lMaxBaselineExt;
+    a.statusFont.lAveCharWidth = metrics.lAveCharWidth;
+    a.statusHeight = metrics.lMaxBaselineExt;
+    a.statusCharWidth = metrics.lAveCharWidth;
+    a.statusDescent = metrics.lMaxDescender;
+    GpiCreateLogFont(desktop, a.statusFont.szFacename, 1, &a.statusFont);
+    WinReleasePS(desktop);
 }
 
 // The text store, the edit window and what hangs on them.  False when the
@@ -148,6 +169,12 @@ bool StartEditor(int argc, char** argv, int* exitCode)
     w.fullScreenHeight = WinQuerySysValue(HWND_DESKTOP, SV_CYFULLSCREEN);
     w.byteAlignX = WinQuerySysValue(HWND_DESKTOP, SV_CXBYTEALIGN);
     w.byteAlignY = WinQuerySysValue(HWND_DESKTOP, SV_CYBYTEALIGN);
+    const SIZEL fullScreen{w.fullScreenWidth, w.fullScreenHeight};
+    w.frameDc = WinOpenWindowDC(w.frame);
+    w.framePs = GpiCreatePS(w.hab, w.frameDc, &fullScreen, PU_PELS | GPIA_ASSOC);
+    if (w.framePs == NULLHANDLE) {
+        return false;
+    }
 
     w.horzScroll = WinWindowFromID(w.frame, FID_HORZSCROLL);
     w.vertScroll = WinWindowFromID(w.frame, FID_VERTSCROLL);
@@ -158,6 +185,8 @@ bool StartEditor(int argc, char** argv, int* exitCode)
         ShowMessageBox(w.frame, kMsgSubclassFailed, MB_ERROR, true);
         return false;
     }
+
+    TakeStatusFont();
 
     w.textPointer = WinQuerySysPointer(HWND_DESKTOP, SPTR_TEXT, FALSE);
 
@@ -191,6 +220,8 @@ void ShutDownEditor()
     WindowHandles& w = g_editor.windows;
     DestroyHelp();
     WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_ARROW, FALSE));
+    GpiDestroyPS(w.framePs);
+    w.framePs = NULLHANDLE;
     if (WinIsWindow(w.hab, w.frame)) {
         WinDestroyWindow(w.frame);
     }

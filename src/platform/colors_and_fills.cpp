@@ -70,46 +70,41 @@ QColor ColorOf(LONG index)
 
 }  // namespace layer
 
-BOOL GpiSetColor(HPS hps, LONG color)
+namespace {
+
+// Sets one attribute of a presentation space; FALSE for an unknown one.
+BOOL SetAttribute(HPS hps, LONG layer::PresentationSpace::*field, LONG value)
 {
     layer::PresentationSpace* ps = layer::FindPS(hps);
     if (ps == nullptr) {
         return FALSE;
     }
-    ps->color = color;
+    ps->*field = value;
     return TRUE;
 }
+
+LONG QueryAttribute(HPS hps, LONG layer::PresentationSpace::*field, LONG fallback)
+{
+    const layer::PresentationSpace* ps = layer::FindPS(hps);
+    return ps ? ps->*field : fallback;
+}
+
+}  // namespace
+
+BOOL GpiSetColor(HPS hps, LONG color) { return SetAttribute(hps, &layer::PresentationSpace::color, color); }
 
 BOOL GpiSetBackColor(HPS hps, LONG color)
 {
-    layer::PresentationSpace* ps = layer::FindPS(hps);
-    if (ps == nullptr) {
-        return FALSE;
-    }
-    ps->backColor = color;
-    return TRUE;
+    return SetAttribute(hps, &layer::PresentationSpace::backColor, color);
 }
 
-BOOL GpiSetBackMix(HPS hps, LONG mix)
-{
-    layer::PresentationSpace* ps = layer::FindPS(hps);
-    if (ps == nullptr) {
-        return FALSE;
-    }
-    ps->backMix = mix;
-    return TRUE;
-}
+BOOL GpiSetBackMix(HPS hps, LONG mix) { return SetAttribute(hps, &layer::PresentationSpace::backMix, mix); }
 
-LONG GpiQueryColor(HPS hps)
-{
-    const layer::PresentationSpace* ps = layer::FindPS(hps);
-    return ps ? ps->color : CLR_BLACK;
-}
+LONG GpiQueryColor(HPS hps) { return QueryAttribute(hps, &layer::PresentationSpace::color, CLR_BLACK); }
 
 LONG GpiQueryBackColor(HPS hps)
 {
-    const layer::PresentationSpace* ps = layer::FindPS(hps);
-    return ps ? ps->backColor : CLR_WHITE;
+    return QueryAttribute(hps, &layer::PresentationSpace::backColor, CLR_WHITE);
 }
 
 LONG GpiQueryColorIndex(HPS /*hps*/, ULONG /*options*/, LONG rgb)

@@ -16,11 +16,17 @@ void DrawChars(layer::PresentationSpace& ps, QImage& image, const POINTL& start,
     painter.setFont(font);
     painter.setPen(layer::ColorOf(ps.color));
     const int baseline = image.height() - start.y;
+    if (ps.backMix == BM_OVERPAINT && !chars.empty()) {
+        // One fill for the whole run: rows are drawn 256 cells at a time.
+        const int width = chars.back().x + chars.back().advance;
+        painter.fillRect(QRect(start.x, baseline - measure.ascent, width, measure.height),
+                         layer::ColorOf(ps.backColor));
+    }
     for (const layer::LaidOutChar& c : chars) {
-        const QRect cell(start.x + c.x, baseline - measure.ascent, c.advance, measure.height);
-        if (ps.backMix == BM_OVERPAINT) {
-            painter.fillRect(cell, layer::ColorOf(ps.backColor));
+        if (c.glyph == U' ') {
+            continue;
         }
+        const QRect cell(start.x + c.x, baseline - measure.ascent, c.advance, measure.height);
         const QString text = QString::fromUcs4(&c.glyph, 1);
         const qreal natural = painter.fontMetrics().horizontalAdvance(text);
         painter.save();

@@ -144,6 +144,8 @@ BOOL WinSetWindowPos(HWND hwnd, HWND insertBehind, LONG x, LONG y, LONG cx, LONG
 BOOL WinShowWindow(HWND hwnd, BOOL show);
 BOOL WinIsWindowVisible(HWND hwnd);
 BOOL WinEnableWindow(HWND hwnd, BOOL enable);
+// Gives the window the keyboard focus; WM_SETFOCUS follows through the queue.
+BOOL WinSetFocus(HWND desktop, HWND hwnd);
 BOOL WinInvalidateRect(HWND hwnd, const RECTL* rect, BOOL includeChildren);
 BOOL WinValidateRect(HWND hwnd, const RECTL* rect, BOOL includeChildren);
 

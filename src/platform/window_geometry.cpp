@@ -119,20 +119,36 @@ BOOL WinEnableWindow(HWND hwnd, BOOL enable)
     return TRUE;
 }
 
-BOOL WinInvalidateRect(HWND hwnd, const RECTL* /*rect*/, BOOL includeChildren)
+BOOL WinSetFocus(HWND /*desktop*/, HWND hwnd)
+{
+    QWidget* widget = layer::WidgetOf(hwnd);
+    if (widget == nullptr) {
+        return FALSE;
+    }
+    widget->activateWindow();
+    widget->setFocus(Qt::OtherFocusReason);
+    return TRUE;
+}
+
+namespace {
+
+BOOL MarkInvalid(HWND hwnd, BOOL includeChildren, bool invalid)
 {
     if (layer::Find(hwnd) == nullptr) {
         return FALSE;
     }
-    Invalidate(hwnd, includeChildren != FALSE, true);
+    Invalidate(hwnd, includeChildren != FALSE, invalid);
     return TRUE;
+}
+
+}  // namespace
+
+BOOL WinInvalidateRect(HWND hwnd, const RECTL* /*rect*/, BOOL includeChildren)
+{
+    return MarkInvalid(hwnd, includeChildren, true);
 }
 
 BOOL WinValidateRect(HWND hwnd, const RECTL* /*rect*/, BOOL includeChildren)
 {
-    if (layer::Find(hwnd) == nullptr) {
-        return FALSE;
-    }
-    Invalidate(hwnd, includeChildren != FALSE, false);
-    return TRUE;
+    return MarkInvalid(hwnd, includeChildren, false);
 }

@@ -1,5 +1,41 @@
-// Painting of the view: the status line, the current line, the whole view.
+// Painting of the view: every row of the edit window, the current line in
+// its own colour, the marked area, the input method's unconfirmed string,
+// the line-number column and the status line.
 #pragma once
 
-// Redraws the status line.  Without windows it does nothing.
+#include <cstdint>
+#include <string>
+
+#include "platform/types.h"
+
+struct EditorFlags;
+
+// Repaints every row from the text, checks the current line out again and
+// redraws the status line.
+void RepaintView();
+// One row from its line entry, as the full repaint draws it.
+void DrawTextRow(int row);
+// The line buffer's bytes at the current row in the colours set now.
+void DrawCurrentLine(int length);
+// The current line in the current-line colour (red on the background).
+void DrawCurrentLineHighlighted();
+
+// The status line's two parts; DrawStatusPosition answers the characters it
+// drew.
+int DrawStatusPosition();
 void DrawStatusLine();
+std::string StatusPositionText(bool lineNumbersShown, std::int32_t line, std::int32_t lineCount,
+                               std::int32_t column);
+std::string StatusModeText(const EditorFlags& flags, bool modified, const char* versionText);
+
+// The line-number column.
+std::string LineNumberText(std::int32_t lineNumber);
+void DrawLineNumbers();
+void ScrollLineNumbers(int rows);
+
+// Rows first..last with the marked area highlighted.
+void PaintMarkRows(int first, int last);
+void DrawMarkedText(const POINTL& at, int count, const char* bytes);
+
+// The input method's unconfirmed string at the cursor (length 0: remove it).
+void ShowInlineConversion(const char* text, int length, int cursorOffset, ULONG cursorStyle);

@@ -1,0 +1,303 @@
+#include "app/settings_file.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "app/directories.h"
+#include "app/editor_state.h"
+#include "platform/dos.h"
+#include "platform/files.h"
+#include "platform/gpi.h"
+#include "platform/win.h"
+#include "view/scroll_bars.h"
+#include "view/view_geometry.h"
+
+namespace {
+
+constexpr std::size_t kFontBytes = 56;
+constexpr std::size_t kTextBytes = 12;
+constexpr std::size_t kPositionBytes = 36;
+constexpr std::size_t kSwitchBytes = 4;
+constexpr std::size_t kFaceNamePrefix = 8;
+constexpr ULONG kInlineConversionCommand = 2108;
+constexpr LONG kEditorFontId = 1;
+
+bool EditorFlags::*const kSwitchOrder[] = {
+    &EditorFlags::convertAtCursor, &EditorFlags::inlineConversion, &EditorFlags::showLineNumbers,
+    &EditorFlags::toolbarShown,    &EditorFlags::insertMode,       &EditorFlags::autoIndent,
+    &EditorFlags::showLineEnds,    &EditorFlags::cursorPastLineEnd, &EditorFlags::boxMode,
+    &EditorFlags::menuBarShown,
+};
+
+// Little-endian fields, one after another.
+class ByteWriter {
+public:
+    explicit ByteWriter(std::uint8_t* out) : out_(out) {}
+    void U16(std::uint16_t v) { Put(v, 2); }
+    void U32(std::uint32_t v) { Put(v, 4); }
+    void Bytes(const void* p, std::size_t n)
+    {
+        std::memcpy(out_, p, n);
+        out_ += n;
+    }
+
+private:
+    void Put(std::uint32_t v, int bytes)
+    {
+        for (int i = 0; i < bytes; ++i) {
+            *out_++ = static_cast<std::uint8_t>(v >> (8 * i));
+        }
+    }
+    std::uint8_t* out_;
+};
+
+class ByteReader {
+public:
+    explicit ByteReader(const std::uint8_t* in) : in_(in) {}
+    std::uint16_t U16() { return static_cast<std::uint16_t>(Get(2)); }
+    std::uint32_t U32() { return Get(4); }
+    void Bytes(void* p, std::size_t n)
+    {
+        std::memcpy(p, in_, n);
+        in_ += n;
+    }
+
+private:
+    std::uint32_t Get(int bytes)
+    {
+        std::uint32_t v = 0;
+        for (int i = 0; i < bytes; ++i) {
+            v |= static_cast<std::uint32_t>(*in_++) << (8 * i);
+        }
+        return v;
+    }
+    const std::uint8_t* in_;
+};
+
+void WriteFont(ByteWriter& w, const FATTRS& f)
+{
+    w.U16(f.usRecordLength);
+    w.U16(f.fsSelection);
+    w.U32(static_cast<std::uint32_t>(f.lMatch));
+    w.Bytes(f.szFacename, sizeof f.szFacename);
+    w.U16(f.idRegistry);
+    w.U16(f.usCodePage);
+    w.U32(static_cast<std::uint32_t>(f.lMaxBaselineExt));
+    w.U32(static_cast<std::uint32_t>(f.lAveCharWidth));
+    w.U16(f.fsType);
+    w.U16(f.fsFontUse);
+}
+
+FATTRS ReadFont(ByteReader& r)
+{
+    FATTRS f{};
+    f.usRecordLength = r.U16();
+    f.fsSelection = r.U16();
+    f.lMatch = static_cast<LONG>(r.U32());
+    r.Bytes(f.szFacename, sizeof f.szFacename);
+    f.idRegistry = r.U16();
+    f.usCodePage = r.U16();
+    f.lMaxBaselineExt = static_cast<LONG>(r.U32());
+    f.lAveCharWidth = static_cast<LONG>(r.U32());
+    f.fsType = r.U16();
+    f.fsFontUse = r.U16();
+    return f;
+}
+
+void WriteSwp(ByteWriter& w, const SWP& s)
+{
+    for (const std::uint32_t v : {s.fl, static_cast<ULONG>(s.cy), static_cast<ULONG>(s.cx),
+                                  static_cast<ULONG>(s.y), static_cast<ULONG>(s.x),
+                                  s.hwndInsertBehind, s.hwnd, s.ulReserved1, s.ulReserved2}) {
+        w.U32(v);
+    }
+}
+
+SWP ReadSwp(ByteReader& r)
+{
+    SWP s{};
+    s.fl = r.U32();
+    s.cy = static_cast<LONG>(r.U32());
+    s.cx = static_cast<LONG>(r.U32());
+    s.y = static_cast<LONG>(r.U32());
+    s.x = static_cast<LONG>(r.U32());
+    s.hwndInsertBehind = r.U32();
+    s.hwnd = r.U32();
+    s.ulReserved1 = r.U32();
+    s.ulReserved2 = r.U32();
+    return s;
+}
+
+// Reads up to `length` bytes; the count that arrived.
+ULONG ReadBlock(HFILE file, std::uint8_t* buffer, std::size_t length)
+{
+    ULONG read = 0;
+    DosRead(file, buffer, static_cast<ULONG>(length), &read);
+    return read;
+}
+
+// The first eight bytes of the presentation space's current face name.
+void PrimeFaceName(HPS ps, FATTRS* font)
+{
+    FONTMETRICS metrics{};
+    GpiQueryFontMetrics(ps, sizeof metrics, &metrics);
+    std::memset(font->szFacename, 0, sizeof font->szFacename);
+    std::memcpy(font->szFacename, metrics.szFacename, kFaceNamePrefix);
+}
+
+void TakeCellMetrics(HPS ps)
+{
+    FONTMETRICS metrics{};
+    GpiQueryFontMetrics(ps, sizeof metrics, &metrics);
+    g_editor.view.cellHeight = static_cast<std::uint32_t>(metrics.lMaxBaselineExt);
+    g_editor.view.cellWidth = static_cast<std::uint32_t>(metrics.lAveCharWidth);
+}
+
+// Where the frame opens without the file, and the file's position kept on
+// the screen.
+SWP KeepOnScreen(SWP at)
+{
+    const LONG width = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN);
+    const LONG height = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
+    if (at.x + at.cx > width) {
+        at.cx = width - at.x;
+    }
+    if (at.y + at.cy > height) {
+        at.cy = height - at.y;
+    }
+    return at;
+}
+
+void ReadSettingsFile()
+{
+    HFILE file = NULLHANDLE;
+    ULONG action = 0;
+    const std::string name = ProgramDirPath(kSettingsFileName);
+    if (DosOpen(name.c_str(), &file, &action, 0, FILE_NORMAL,
+                OPEN_ACTION_OPEN_IF_EXISTS | OPEN_ACTION_FAIL_IF_NEW,
+                OPEN_ACCESS_READONLY | OPEN_SHARE_DENYNONE, nullptr) != NO_ERROR) {
+        return;
+    }
+    StoredAppearance& appearance = g_editor.appearance;
+    std::array<std::uint8_t, kFontBytes + kTextBytes> head{};
+    if (ReadBlock(file, head.data(), head.size()) > 0) {
+        // A short block takes what arrived over the defaults.
+        ByteReader reader(head.data());
+        appearance.editorFont = ReadFont(reader);
+        reader.Bytes(appearance.text, kTextBytes);
+        appearance.text[kTextBytes - 1] = '\0';
+    }
+    std::array<std::uint8_t, kPositionBytes> position{};
+    if (ReadBlock(file, position.data(), position.size()) > 0) {
+        ByteReader reader(position.data());
+        g_editor.windows.framePosition = ReadSwp(reader);
+    }
+    g_editor.windows.framePosition = KeepOnScreen(g_editor.windows.framePosition);
+    std::array<std::uint8_t, kSwitchBytes> switches{};
+    if (ReadBlock(file, switches.data(), switches.size()) > 0) {
+        ByteReader reader(switches.data());
+        EditorFlags& flags = g_editor.flags;
+        SwitchesFromBits(reader.U32(), &flags);
+        flags.cursorPastLineEnd = true;
+        if (flags.inlineConversion) {
+            // The command turns it on again together with its window subclass.
+            flags.inlineConversion = false;
+            WinSendMsg(g_editor.windows.frame, WM_COMMAND, MPFROMSHORT(kInlineConversionCommand), 0);
+        }
+        if (flags.showLineNumbers) {
+            g_editor.view.lineNumberWidth = static_cast<LONG>(g_editor.view.cellWidth) * 5 + 1;
+        }
+        WinSendMsg(g_editor.windows.frame, WM_UPDATEFRAME, 0, 0);
+    }
+    DosClose(file);
+}
+
+}  // namespace
+
+void SwitchesFromBits(std::uint32_t bits, EditorFlags* flags)
+{
+    for (std::size_t i = 0; i < std::size(kSwitchOrder); ++i) {
+        flags->*kSwitchOrder[i] = (bits >> i) & 1;
+    }
+}
+
+std::uint32_t SwitchesToBits(const EditorFlags& flags)
+{
+    std::uint32_t bits = 0;
+    for (std::size_t i = 0; i < std::size(kSwitchOrder); ++i) {
+        bits |= static_cast<std::uint32_t>(flags.*kSwitchOrder[i]) << i;
+    }
+    return bits;
+}
+
+void LoadSettings(HWND edit)
+{
+    ViewState& v = g_editor.view;
+    const HDC dc = WinOpenWindowDC(edit);
+    const SIZEL page{0, 0};
+    v.editPs = GpiCreatePS(g_editor.windows.hab, dc, &page, PU_PELS | GPIA_ASSOC | GPIT_MICRO);
+    GpiSetColor(v.editPs, SYSCLR_WINDOWTEXT);
+    GpiSetBackColor(v.editPs, SYSCLR_WINDOW);
+    GpiSetBackMix(v.editPs, BM_OVERPAINT);
+
+    v.topLine = v.cursorRow = v.leftColumn = v.cursorColumn = 0;
+    v.paintedTopLine = v.paintedLeftColumn = 0;
+    g_editor.windows.framePosition = SWP{0, 500, 500, 0, 0, NULLHANDLE, NULLHANDLE, 0, 0};
+
+    WinQueryWindowRect(edit, &v.editRect);
+    TakeCellMetrics(v.editPs);
+    FATTRS& font = g_editor.appearance.editorFont;
+    font.usRecordLength = sizeof(FATTRS);
+    font.lMaxBaselineExt = static_cast<LONG>(v.cellHeight);
+    font.lAveCharWidth = static_cast<LONG>(v.cellWidth);
+    font.fsFontUse = FATTR_FONTUSE_NOMIX;
+    PrimeFaceName(v.editPs, &font);
+
+    ReadSettingsFile();
+    g_editor.flags.keywordIndexName = "EPMKWHLP.NDX";
+
+    if (g_editor.windows.framePs != NULLHANDLE) {
+        GpiCreateLogFont(g_editor.windows.framePs, font.szFacename, kEditorFontId, &font);
+        GpiSetCharSet(g_editor.windows.framePs, kEditorFontId);
+    }
+    PrimeFaceName(v.editPs, &font);
+    GpiCreateLogFont(v.editPs, font.szFacename, kEditorFontId, &font);
+    GpiSetCharSet(v.editPs, kEditorFontId);
+    // The cells follow the font actually selected: a stored size other than
+    // the default's would otherwise draw rows over each other.
+    TakeCellMetrics(v.editPs);
+    if (g_editor.flags.showLineNumbers) {
+        v.lineNumberWidth = static_cast<LONG>(v.cellWidth) * 5 + 1;
+    }
+
+    TakeEditMetrics();
+    ResetScrollBars();
+}
+
+void SaveSettingsFile()
+{
+    std::array<std::uint8_t, kSettingsFileSize> bytes{};
+    ByteWriter writer(bytes.data());
+    WriteFont(writer, g_editor.appearance.editorFont);
+    std::array<char, kTextBytes> text{};
+    std::memcpy(text.data(), g_editor.appearance.text, strnlen(g_editor.appearance.text, kTextBytes - 1));
+    writer.Bytes(text.data(), text.size());
+    SWP position = g_editor.windows.framePosition;
+    WinQueryWindowPos(g_editor.windows.frame, &position);
+    WriteSwp(writer, position);
+    writer.U32(SwitchesToBits(g_editor.flags));
+
+    HFILE file = NULLHANDLE;
+    const std::string name = ProgramDirPath(kSettingsFileName);
+    if (PlatformCreateReplacement(name.c_str(), &file) != NO_ERROR) {
+        return;
+    }
+    ULONG written = 0;
+    if (DosWrite(file, bytes.data(), static_cast<ULONG>(bytes.size()), &written) != NO_ERROR ||
+        written != bytes.size()) {
+        PlatformDiscardReplacement(file);
+        return;
+    }
+    PlatformCommitReplacement(file);
+}
