@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/editor_state.h"
+#include "app/file_path_query.h"
 #include "app/pending_parts.h"
 #include "app/settings_file.h"
 #include "app/shutdown.h"
@@ -11,8 +12,11 @@
 #include "platform/dos.h"
 #include "platform/gpi.h"
 #include "platform/win.h"
+#include "store/file_saving.h"
+#include "store/indexer.h"
 #include "store/line_buffer.h"
 #include "store/line_index.h"
+#include "store/load_warnings.h"
 #include "view/go_to_line.h"
 #include "view/painting.h"
 #include "view/scroll_bars.h"
@@ -214,6 +218,19 @@ MRESULT EditWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         return 1;
     case UM_GOTOPOSITION:
         OnGoToPosition(hwnd, mp1, mp2);
+        return 1;
+    case UM_QUERYFILEPATH:
+        return AnswerFilePathQuery();
+    case UM_INDEXDONE:
+        RefreshScrollBars();
+        WinInvalidateRect(g_editor.windows.frame, nullptr, TRUE);
+        ShowLoadWarnings(static_cast<std::uint32_t>(mp1));
+        return 0;
+    case UM_INDEXROOM:
+        ServeIndexerRoom();
+        return 0;
+    case UM_QUERYSAVE:
+        OfferToSaveModifiedText();
         return 1;
     default:
         return WinDefWindowProc(hwnd, msg, mp1, mp2);

@@ -66,6 +66,13 @@ struct EditWindowState {
     ULONG inlineCursorStyle = 0;
 };
 
+// The help instance bound to the frame; help requests do nothing while
+// `available` is clear.
+struct HelpState {
+    HWND instance = NULLHANDLE;
+    bool available = false;
+};
+
 struct Lists {
     PtrList* jumpList = nullptr;
     PtrList* searchHistory = nullptr;
@@ -83,6 +90,7 @@ struct EditorState {
     EditWindowState editWindow;
     StoredAppearance appearance;
     Lists lists;
+    HelpState help;
     char* versionText = nullptr;       // 40 bytes from the pool
     char* pathScratch = nullptr;       // 256 bytes from the pool
     POINTL* charPositions = nullptr;   // 257 points from the pool

@@ -6,10 +6,6 @@
 #include "platform/types.h"
 
 void InitCommands();                // command registry and default keys
-void CreateLineBuffer();            // the 256-byte line buffer
 void InitToolbarButtons();          // the ten toolbar button records
 void LoadKeyConfiguration();        // KEY.CFG
 void LoadToolbarConfiguration();    // TBAR.CFG
-void SetUpHelp();                   // help instance and TQE.HLP
-void DestroyHelp();
-void OpenFileByName(const char* name);  // loading a file

@@ -11,13 +11,17 @@
 #include "app/command_line.h"
 #include "app/directories.h"
 #include "app/editor_state.h"
+#include "app/help.h"
 #include "app/messages.h"
 #include "app/pending_parts.h"
+#include "app/switch_entry.h"
 #include "app/window_procs.h"
 #include "platform/dos.h"
 #include "platform/gpi.h"
 #include "platform/platform_main.h"
 #include "platform/win.h"
+#include "store/file_loading.h"
+#include "store/line_buffer.h"
 #include "store/line_index.h"
 
 namespace {
@@ -188,6 +192,8 @@ bool StartEditor(int argc, char** argv, int* exitCode)
 
     TakeStatusFont();
 
+    AddSwitchEntry(className);
+
     w.textPointer = WinQuerySysPointer(HWND_DESKTOP, SPTR_TEXT, FALSE);
 
     if (!CreateTextStoreAndEditWindow()) {
@@ -218,6 +224,7 @@ void RunMessageLoop()
 void ShutDownEditor()
 {
     WindowHandles& w = g_editor.windows;
+    RemoveSwitchEntry();
     DestroyHelp();
     WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_ARROW, FALSE));
     GpiDestroyPS(w.framePs);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/copy_socket.h"
 #include "platform/dos.h"
 #include "platform/exit_list_internal.h"
 #include "platform/window_system.h"
@@ -120,6 +121,7 @@ HMQ WinCreateMsgQueue(HAB hab, LONG /*queueSize*/)
         return NULLHANDLE;
     }
     layer::S().queueCreated = true;
+    layer::OpenCopySocket();
     return layer::kMessageQueue;
 }
 
@@ -129,5 +131,8 @@ BOOL WinDestroyMsgQueue(HMQ hmq)
         return FALSE;
     }
     layer::S().queueCreated = false;
+    // What is still queued belongs to the queue: a later queue starts empty.
+    layer::DropQueuedMessages();
+    layer::CloseCopySocket();
     return TRUE;
 }

@@ -72,7 +72,7 @@ int PixelSizeFor(const QFont& family, int maxHeight)
     int best = 6;
     for (int size = 6; size <= 128; ++size) {
         probe.setPixelSize(size);
-        if (Measure(probe).height > maxHeight) {
+        if (MeasureFont(probe).height > maxHeight) {
             break;
         }
         best = size;

@@ -5,20 +5,20 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QScrollBar>
 #include <QStyle>
-#include <QVBoxLayout>
 
 #include <vector>
 
 #include "platform/coordinates.h"
+#include "platform/input_method_internal.h"
+#include "platform/scroll_bar_internal.h"
 #include "platform/window_system.h"
 
 namespace {
 
 const char kFrameClass[] = "#frame";
-const char kScrollBarClass[] = "#scrollbar";
 const char kStripClass[] = "#strip";
+const char kPecicClass[] = "#pecic";
 
 // Default size of a frame placed by the shell, within the screen.
 constexpr int kShellWidth = 800;
@@ -29,11 +29,6 @@ constexpr ULONG kStandardControls[] = {FID_MENU, FID_VERTSCROLL, FID_HORZSCROLL,
                                        FID_DBE_APPSTAT, FID_DBE_PECIC, FID_CLIENT};
 
 int ScrollBarExtent() { return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent); }
-
-MRESULT ScrollBarProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
-{
-    return WinDefWindowProc(hwnd, msg, mp1, mp2);
-}
 
 MRESULT StripProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
@@ -194,17 +189,6 @@ void CreatePlaceholder(HWND frame, ULONG id)
                              false);
 }
 
-void CreateScrollBar(HWND frame, ULONG id, Qt::Orientation orientation)
-{
-    const HWND hwnd = CreateControl(frame, id, kScrollBarClass, ScrollBarProc);
-    QWidget* holder = layer::WidgetOf(hwnd);
-    auto* layout = new QVBoxLayout(holder);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* bar = new QScrollBar(orientation, holder);
-    bar->setFocusPolicy(Qt::NoFocus);
-    layout->addWidget(bar);
-}
-
 void PlaceByShell(QWidget* frame)
 {
     QScreen* screen = QGuiApplication::primaryScreen();
@@ -247,14 +231,14 @@ HWND WinCreateStdWindow(HWND parent, ULONG frameStyle, ULONG* createFlags, PCSZ 
         CreatePlaceholder(frame, FID_MINMAX);
     }
     if (flags & FCF_VERTSCROLL) {
-        CreateScrollBar(frame, FID_VERTSCROLL, Qt::Vertical);
+        layer::CreateFrameScrollBar(frame, FID_VERTSCROLL, Qt::Vertical);
     }
     if (flags & FCF_HORZSCROLL) {
-        CreateScrollBar(frame, FID_HORZSCROLL, Qt::Horizontal);
+        layer::CreateFrameScrollBar(frame, FID_HORZSCROLL, Qt::Horizontal);
     }
     if (flags & FCF_DBE_APPSTAT) {
         CreateControl(frame, FID_DBE_APPSTAT, kStripClass, StripProc);
-        CreateControl(frame, FID_DBE_PECIC, kStripClass, StripProc);
+        CreateControl(frame, FID_DBE_PECIC, kPecicClass, layer::PecicDefaultProc);
     }
     HWND clientWindow = NULLHANDLE;
     if (clientClass != nullptr && *clientClass != '\0') {

@@ -2,17 +2,26 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QInputMethodEvent>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QResizeEvent>
 
+#include "platform/drag_drop_internal.h"
 #include "platform/graphics_state.h"
+#include "platform/input_method_internal.h"
+#include "platform/key_events.h"
+#include "platform/mouse_internal.h"
 #include "platform/text_cursor.h"
 #include "platform/window_system.h"
 
 namespace layer {
 
-LayerWidget::LayerWidget(HWND hwnd, QWidget* parent) : QWidget(parent), hwnd_(hwnd) {}
+LayerWidget::LayerWidget(HWND hwnd, QWidget* parent) : QWidget(parent), hwnd_(hwnd)
+{
+    // Every window hears the pointer move, not only while a button is held.
+    setMouseTracking(true);
+}
 
 HWND WindowOfWidget(const QWidget* widget)
 {
@@ -33,9 +42,18 @@ void LayerWidget::resizeEvent(QResizeEvent* event)
     if (window->classStyle & CS_SIZEREDRAW) {
         window->invalid = true;
     }
-    const QSize old = event->oldSize().isValid() ? event->oldSize() : QSize(0, 0);
-    WinPostMsg(hwnd_, WM_SIZE, MPFROM2SHORT(old.width(), old.height()),
-               MPFROM2SHORT(event->size().width(), event->size().height()));
+    if (window->settingPosition) {
+        // WinSetWindowPos sends WM_SIZE itself, with the size it set: a
+        // queued one would arrive with a size that has been changed since.
+        return;
+    }
+    if (!window->sizeQueued) {
+        const QSize old = event->oldSize().isValid() ? event->oldSize() : QSize(0, 0);
+        window->sizeQueued = true;
+        window->sizeFromCx = static_cast<USHORT>(old.width());
+        window->sizeFromCy = static_cast<USHORT>(old.height());
+        WinPostMsg(hwnd_, WM_SIZE, 0, 0);
+    }
 }
 
 void LayerWidget::moveEvent(QMoveEvent* /*event*/)
@@ -82,10 +100,56 @@ void LayerWidget::paintEvent(QPaintEvent* event)
     }
     QRect cursor;
     if (CursorToDraw(hwnd_, &cursor)) {
+        NoteCursorDrawn(hwnd_, cursor);
         // An inverting bar, visible on any background.
         painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
         painter.fillRect(cursor, Qt::white);
     }
+}
+
+// Menu-bar mnemonics (Alt+letter) are Qt shortcuts, taken before the key
+// reaches the focus window, so a frame with a menu bar keeps them as long as
+// no layer widget accepts QEvent::ShortcutOverride.
+void LayerWidget::keyPressEvent(QKeyEvent* event) { TakeKeyEvent(*this, event); }
+
+void LayerWidget::keyReleaseEvent(QKeyEvent* event) { TakeKeyEvent(*this, event); }
+
+// Tab is a key for the window procedure, not a move to the next widget.  When
+// a Qt control inside the window has the focus, Tab moves it on as usual.
+bool LayerWidget::focusNextPrevChild(bool next)
+{
+    return HoldsKeyboardFocus(*this) ? false : QWidget::focusNextPrevChild(next);
+}
+
+void LayerWidget::mousePressEvent(QMouseEvent* event) { TranslateMouseEvent(hwnd_, *this, *event); }
+
+void LayerWidget::mouseReleaseEvent(QMouseEvent* event) { TranslateMouseEvent(hwnd_, *this, *event); }
+
+void LayerWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    TranslateMouseEvent(hwnd_, *this, *event);
+}
+
+void LayerWidget::mouseMoveEvent(QMouseEvent* event) { TranslateMouseEvent(hwnd_, *this, *event); }
+
+void LayerWidget::dragEnterEvent(QDragEnterEvent* event) { AnswerDragEnter(hwnd_, *this, *event); }
+
+void LayerWidget::dragMoveEvent(QDragMoveEvent* event) { AnswerDragMove(*event); }
+
+void LayerWidget::dropEvent(QDropEvent* event) { AnswerDrop(hwnd_, *this, *event); }
+
+void LayerWidget::inputMethodEvent(QInputMethodEvent* event)
+{
+    TranslateInputMethodEvent(hwnd_, *event);
+    event->accept();
+}
+
+QVariant LayerWidget::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    if (auto answer = AnswerInputMethodQuery(hwnd_, query)) {
+        return *answer;
+    }
+    return QWidget::inputMethodQuery(query);
 }
 
 }  // namespace layer

@@ -6,10 +6,12 @@
 #include <memory>
 
 #include "platform/suballocator.h"
+#include "platform/types.h"
 
 struct MemoryObject {
     std::size_t size = 0;
     std::unique_ptr<SubHeap> subHeap;  // set up by DosSubSetMem
+    ULONG sharedFlags = 0;             // OBJ_* of a shared object; 0 for a private one
 };
 
 // The object whose base address is `base`, or null.  The record stays valid

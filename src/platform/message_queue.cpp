@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QThread>
+#include <QWidget>
 
 #include <condition_variable>
 #include <deque>
@@ -13,6 +14,8 @@
 #include <optional>
 
 #include "platform/application.h"
+#include "platform/copy_socket.h"
+#include "platform/input_capture.h"
 #include "platform/window_system.h"
 
 namespace layer {
@@ -45,6 +48,21 @@ void WakeWindowThread()
     }
 }
 
+// A WM_SIZE that Qt's side queued gets the window's size as it is now.
+void FreshenSize(QMSG* msg, bool taken)
+{
+    Window* window = msg->msg == WM_SIZE ? Find(msg->hwnd) : nullptr;
+    if (window == nullptr || !window->sizeQueued) {
+        return;
+    }
+    const QWidget* widget = window->widget;
+    msg->mp1 = MPFROM2SHORT(window->sizeFromCx, window->sizeFromCy);
+    msg->mp2 = widget ? MPFROM2SHORT(static_cast<USHORT>(widget->width()), static_cast<USHORT>(widget->height())) : 0;
+    if (taken) {
+        window->sizeQueued = false;
+    }
+}
+
 std::optional<QMSG> TakePosted(HWND filter, ULONG first, ULONG last, bool remove)
 {
     std::lock_guard lock(Q().mutex);
@@ -55,6 +73,7 @@ std::optional<QMSG> TakePosted(HWND filter, ULONG first, ULONG last, bool remove
             if (remove) {
                 Q().posted.erase(it);
             }
+            FreshenSize(&msg, remove);
             return msg;
         }
     }
@@ -96,6 +115,12 @@ bool PaintInRange(ULONG first, ULONG last)
 
 }  // namespace
 
+void DropQueuedMessages()
+{
+    std::lock_guard lock(Q().mutex);
+    Q().posted.clear();
+}
+
 bool IsWindowThread()
 {
     QCoreApplication* app = QCoreApplication::instance();
@@ -117,6 +142,9 @@ void Post(const QMSG& msg)
 
 BOOL WinPostMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
+    if (layer::IsProxyWindow(hwnd)) {
+        return layer::PostToCopy(hwnd, msg, mp1, mp2);
+    }
     layer::Post(QMSG{hwnd, msg, mp1, mp2, 0, {0, 0}, 0});
     return TRUE;
 }
@@ -133,6 +161,9 @@ MRESULT WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         layer::WakeWindowThread();
         return result.get();
     }
+    if (layer::IsProxyWindow(hwnd)) {
+        return layer::SendToCopy(hwnd, msg, mp1, mp2);
+    }
     layer::Window* window = layer::Find(hwnd);
     if (window == nullptr || window->proc == nullptr) {
         return 0;
@@ -144,6 +175,7 @@ BOOL WinGetMsg(HAB /*hab*/, QMSG* qmsg, HWND filter, ULONG first, ULONG last)
 {
     for (;;) {
         layer::RunCrossThreadSends();
+        layer::ServeCopies();
         layer::TakePendingSignal();
         if (auto msg = layer::TakePosted(filter, first, last, true)) {
             *qmsg = *msg;
@@ -166,9 +198,10 @@ BOOL WinGetMsg(HAB /*hab*/, QMSG* qmsg, HWND filter, ULONG first, ULONG last)
 BOOL WinPeekMsg(HAB /*hab*/, QMSG* qmsg, HWND filter, ULONG first, ULONG last, ULONG options)
 {
     // Type-ahead the user already produced must be seen: let Qt turn pending
-    // input into queued messages first (its handlers run no procedure).
-    layer::PumpQt(false);
+    // input into queued messages first, running no procedure.
+    layer::PumpCapturingInput();
     layer::RunCrossThreadSends();
+    layer::ServeCopies();
     if (auto msg = layer::TakePosted(filter, first, last, options & PM_REMOVE)) {
         *qmsg = *msg;
         return TRUE;

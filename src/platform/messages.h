@@ -120,3 +120,4 @@ inline constexpr ULONG MLM_SETFIRSTCHAR = 0x01DB;
 // Qt-side event turned into a queued message).  Clear of everything above.
 inline constexpr ULONG WM_LAYER_FIRST = 0x0F00;
 inline constexpr ULONG WM_LAYER_RELAYOUT = 0x0F01;
+inline constexpr ULONG WM_LAYER_RUN = 0x0F02;  // mp1: a call the layer queued for itself

@@ -1,6 +1,14 @@
 // Scroll bars: the SB_* commands their notifications carry (WM_VSCROLL and
-// WM_HSCROLL: mp1 = the bar's id, mp2 low 16 = position, high 16 = command).
-// The SBM_* messages are in messages.h.
+// WM_HSCROLL, queued for the bar's owner: mp1 = the bar's id, mp2 low 16 =
+// position, high 16 = command).  The bar moves only when the program says so
+// (and while the user drags its slider); the program's own SBM_* calls never
+// come back as notifications.  The SBM_* messages (numbers in messages.h), values
+// signed 16-bit:
+//   SBM_SETSCROLLBAR  mp1 = position, mp2 = first | last << 16
+//   SBM_SETPOS        mp1 = position
+//   SBM_QUERYPOS      -> position
+//   SBM_QUERYRANGE    -> first | last << 16
+//   SBM_SETTHUMBSIZE  mp1 = visible | total << 16: the thumb shows that share
 #pragma once
 
 #include "platform/types.h"

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "platform/mouse_internal.h"
 #include "platform/window_system.h"
 
 namespace {
@@ -20,9 +21,9 @@ QRect ScreenGeometry(bool available)
     return available ? screen->availableGeometry() : screen->geometry();
 }
 
-// The pointer set by the program, so that setting the same one twice does
-// not stack override cursors.
-LONG g_pointer = SPTR_ARROW;
+// The wait pointer is an override of every shape, taken back once, however
+// often it was set.
+bool g_waiting = false;
 
 }  // namespace
 
@@ -68,17 +69,28 @@ BOOL WinSetPointer(HWND /*desktop*/, HPOINTER pointer)
         return FALSE;
     }
     const auto id = static_cast<LONG>(pointer);
-    if (id == g_pointer) {
+    if (id != SPTR_ARROW && id != SPTR_TEXT && id != SPTR_WAIT) {
+        return FALSE;
+    }
+    if (id == SPTR_WAIT) {
+        if (!g_waiting) {
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            g_waiting = true;
+        }
         return TRUE;
     }
-    if (g_pointer != SPTR_ARROW) {
+    if (g_waiting) {
         QGuiApplication::restoreOverrideCursor();
+        g_waiting = false;
     }
-    g_pointer = id;
-    if (id == SPTR_WAIT) {
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    } else if (id == SPTR_TEXT) {
-        QGuiApplication::setOverrideCursor(Qt::IBeamCursor);
+    // Qt keeps a shape per widget: the window under the pointer takes it,
+    // and every other window keeps the arrow.
+    if (QWidget* widget = layer::WidgetOf(layer::PointerWindow())) {
+        if (id == SPTR_TEXT) {
+            widget->setCursor(Qt::IBeamCursor);
+        } else {
+            widget->unsetCursor();
+        }
     }
     return TRUE;
 }

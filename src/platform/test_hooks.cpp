@@ -15,6 +15,9 @@ struct HookState {
     std::vector<MessageBoxCall> calls;
     std::map<ULONG, int> alarms;
     int beeps = 0;
+    bool scriptFileDialogs = false;
+    std::deque<FileDialogAnswer> fileAnswers;
+    std::vector<FileDialogCall> fileCalls;
 };
 
 HookState& State()
@@ -45,6 +48,20 @@ void QueueMessageBoxAnswer(ULONG answer)
 
 const std::vector<MessageBoxCall>& MessageBoxCalls() { return State().calls; }
 
+void ScriptFileDialogs(bool enabled)
+{
+    std::lock_guard lock(State().mutex);
+    State().scriptFileDialogs = enabled;
+}
+
+void QueueFileDialogAnswer(const FileDialogAnswer& answer)
+{
+    std::lock_guard lock(State().mutex);
+    State().fileAnswers.push_back(answer);
+}
+
+const std::vector<FileDialogCall>& FileDialogCalls() { return State().fileCalls; }
+
 int AlarmCount(ULONG style)
 {
     std::lock_guard lock(State().mutex);
@@ -66,6 +83,9 @@ void Reset()
     s.calls.clear();
     s.alarms.clear();
     s.beeps = 0;
+    s.scriptFileDialogs = false;
+    s.fileAnswers.clear();
+    s.fileCalls.clear();
 }
 
 namespace internal {
@@ -90,6 +110,29 @@ void CountAlarm(ULONG style)
 {
     std::lock_guard lock(State().mutex);
     ++State().alarms[style];
+}
+
+bool TakeFileDialogCall(const FileDialogCall& call)
+{
+    HookState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (!s.scriptFileDialogs) {
+        return false;
+    }
+    s.fileCalls.push_back(call);
+    return true;
+}
+
+FileDialogAnswer NextFileDialogAnswer()
+{
+    HookState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.fileAnswers.empty()) {
+        return FileDialogAnswer{DID_CANCEL, {}};
+    }
+    FileDialogAnswer answer = s.fileAnswers.front();
+    s.fileAnswers.pop_front();
+    return answer;
 }
 
 void CountBeep()

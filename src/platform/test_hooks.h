@@ -24,6 +24,40 @@ void ScriptMessageBoxes(bool enabled);
 void QueueMessageBoxAnswer(ULONG answer);
 const std::vector<MessageBoxCall>& MessageBoxCalls();
 
+// File dialogs: while scripted no dialog is shown; each call is recorded and
+// answered from the queue, or with DID_CANCEL when the queue is empty.  An
+// answer of DID_OK names the chosen file as a host path (UTF-8); a name that
+// has no exact CP932 form is refused with an alarm, as the real dialog does,
+// and the next answer is taken.  `pressHelp` first presses the dialog's Help
+// button, which sends WM_HELP to the caller's procedure.
+struct FileDialogCall {
+    HWND owner;
+    ULONG flags;
+    std::string title;        // CP932
+    std::string okButton;     // CP932
+    std::string initialFile;  // CP932
+};
+struct FileDialogAnswer {
+    ULONG result;              // DID_OK or DID_CANCEL
+    std::string hostPath;      // UTF-8, with DID_OK
+    bool pressHelp = false;
+};
+void ScriptFileDialogs(bool enabled);
+void QueueFileDialogAnswer(const FileDialogAnswer& answer);
+const std::vector<FileDialogCall>& FileDialogCalls();
+
+// What the help viewer last asked to show (texts in UTF-8); all empty when
+// no help was shown.
+struct HelpViewerView {
+    bool visible = false;
+    std::string title;
+    std::string text;
+    USHORT panel = 0;  // 0 for the using-help text and the index
+    bool indexShown = false;
+    std::vector<std::string> indexWords;
+};
+HelpViewerView HelpViewerSnapshot();
+
 // Alarms and beeps are counted whether or not a test looks.
 int AlarmCount(ULONG style);
 int BeepCount();

@@ -30,3 +30,10 @@ struct WindowImage {
 WindowImage GrabWindowImage(HWND hwnd, bool withCursor);
 
 }  // namespace testhooks
+
+namespace testhooks {
+
+// Saves what the window and its children show, as a PNG; false on failure.
+bool SaveWindowPicture(HWND hwnd, const char* path);
+
+}  // namespace testhooks

@@ -10,6 +10,10 @@ namespace testhooks::internal {
 // Records the call; answers when message boxes are scripted, else nothing.
 std::optional<ULONG> TakeMessageBox(const MessageBoxCall& call);
 void CountAlarm(ULONG style);
+// True when file dialogs are scripted; the call is then recorded.
+bool TakeFileDialogCall(const FileDialogCall& call);
+// The next scripted answer (DID_CANCEL when none is queued).
+FileDialogAnswer NextFileDialogAnswer();
 void CountBeep();
 
 }  // namespace testhooks::internal

@@ -74,6 +74,11 @@ FontMeasure Measure(const QFont& font)
         return FontMeasure{g_fixedCell.height, g_fixedCell.ascent,
                            g_fixedCell.height - g_fixedCell.ascent, g_fixedCell.width};
     }
+    return MeasureFont(font);
+}
+
+FontMeasure MeasureFont(const QFont& font)
+{
     const QFontMetricsF metrics(font);
     FontMeasure measure;
     measure.ascent = static_cast<int>(std::ceil(metrics.ascent()));

@@ -26,6 +26,8 @@ struct LaidOutChar {
 };
 
 FontMeasure Measure(const QFont& font);
+// The font's own measures, whatever the test font says (for choosing sizes).
+FontMeasure MeasureFont(const QFont& font);
 std::vector<LaidOutChar> Layout(const QFont& font, std::string_view bytes);
 
 // The fixed-cell test font, when a test turned it on.

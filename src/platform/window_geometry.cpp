@@ -70,13 +70,21 @@ BOOL WinSetWindowPos(HWND hwnd, HWND /*insertBehind*/, LONG x, LONG y, LONG cx, 
     if (flags & SWP_RESTORE) {
         widget->showNormal();
     }
+    const QSize before = widget->size();
     const int newCx = (flags & SWP_SIZE) ? cx : widget->width();
     const int newCy = (flags & SWP_SIZE) ? cy : widget->height();
     if (flags & (SWP_SIZE | SWP_MOVE)) {
         const POINTL origin = layer::FromQt(hwnd, widget->geometry());
         const LONG newX = (flags & SWP_MOVE) ? x : origin.x;
         const LONG newY = (flags & SWP_MOVE) ? y : origin.y;
+        layer::Window* window = layer::Find(hwnd);
+        window->settingPosition = true;
         widget->setGeometry(layer::ToQt(hwnd, newX, newY, newCx, newCy));
+        window->settingPosition = false;
+    }
+    if (widget->size() != before) {
+        WinSendMsg(hwnd, WM_SIZE, MPFROM2SHORT(static_cast<USHORT>(before.width()), static_cast<USHORT>(before.height())),
+                   MPFROM2SHORT(static_cast<USHORT>(widget->width()), static_cast<USHORT>(widget->height())));
     }
     if (flags & SWP_HIDE) {
         widget->hide();
@@ -125,6 +133,9 @@ BOOL WinSetFocus(HWND /*desktop*/, HWND hwnd)
     if (widget == nullptr) {
         return FALSE;
     }
+    // The window's top-level comes to the front with it (a jump from another
+    // copy raises the frame it lands in).
+    widget->window()->raise();
     widget->activateWindow();
     widget->setFocus(Qt::OtherFocusReason);
     return TRUE;

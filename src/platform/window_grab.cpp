@@ -1,9 +1,11 @@
 // The test hook that copies a window's image.
 #include <QPainter>
+#include <QWidget>
 
 #include "platform/graphics_state.h"
 #include "platform/test_hooks_graphics.h"
 #include "platform/text_cursor.h"
+#include "platform/window_system.h"
 
 namespace testhooks {
 
@@ -29,6 +31,16 @@ WindowImage GrabWindowImage(HWND hwnd, bool withCursor)
         std::copy(row, row + grabbed.width, grabbed.pixels.begin() + static_cast<std::ptrdiff_t>(y) * grabbed.width);
     }
     return grabbed;
+}
+
+}  // namespace testhooks
+
+namespace testhooks {
+
+bool SaveWindowPicture(HWND hwnd, const char* path)
+{
+    QWidget* widget = layer::WidgetOf(hwnd);
+    return widget != nullptr && widget->grab().save(QString::fromLocal8Bit(path), "PNG");
 }
 
 }  // namespace testhooks

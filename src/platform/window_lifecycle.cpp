@@ -31,13 +31,22 @@ void SendDestroy(HWND hwnd)
     }
 }
 
+// The cursor and image of every window of the tree go while the widgets
+// still exist; the records after the widgets are gone.
+void ReleaseGraphics(HWND hwnd)
+{
+    for (HWND child : layer::ChildrenOf(hwnd)) {
+        ReleaseGraphics(child);
+    }
+    WinDestroyCursor(hwnd);
+    layer::DropBackingImage(hwnd);
+}
+
 void ForgetTree(HWND hwnd)
 {
     for (HWND child : layer::ChildrenOf(hwnd)) {
         ForgetTree(child);
     }
-    WinDestroyCursor(hwnd);
-    layer::DropBackingImage(hwnd);
     layer::Forget(hwnd);
 }
 
@@ -93,6 +102,7 @@ BOOL WinDestroyWindow(HWND hwnd)
         return FALSE;
     }
     SendDestroy(hwnd);
+    ReleaseGraphics(hwnd);
     if (layer::Window* stillThere = layer::Find(hwnd)) {
         delete stillThere->widget;  // Qt deletes the child widgets with it
     }

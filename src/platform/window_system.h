@@ -36,6 +36,13 @@ struct Window {
     ULONG frameFlags = 0;       // creation flags, for frame windows
     bool invalid = false;
     bool hiddenByLayout = false;  // a frame control the frame layout gave no room
+    bool settingPosition = false;  // inside WinSetWindowPos
+    // A queued WM_SIZE from Qt's side: the size it started from.  The message
+    // carries the size the window has when it is taken from the queue, so a
+    // burst of resizes ends in one message with the final size.
+    bool sizeQueued = false;
+    USHORT sizeFromCx = 0;
+    USHORT sizeFromCy = 0;
     bool destroying = false;
 };
 
@@ -55,6 +62,8 @@ QWidget* WidgetOf(HWND hwnd);
 // The queue: posting is thread-safe; the rest belongs to the window thread.
 void Post(const QMSG& msg);
 bool IsWindowThread();
+// Empties the queue (when it is destroyed).
+void DropQueuedMessages();
 
 }  // namespace layer
 

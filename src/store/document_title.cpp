@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/editor_state.h"
+#include "app/switch_entry.h"
 #include "platform/win.h"
 #include "view/painting.h"
 
@@ -33,6 +34,7 @@ void UpdateTitle()
     title += g_editor.paths.currentFileName.empty() ? LoadString(kUntitledNameId, 81)
                                                     : g_editor.paths.currentFileName;
     WinSetWindowText(g_editor.windows.frame, title.c_str());
+    RetitleSwitchEntry(title);
 }
 
 void MarkTitleModified()

@@ -6,6 +6,7 @@
 
 #include <atomic>
 
+#include "store/file_image.h"
 #include "store/memory_pool.h"
 
 struct LineIndex;
@@ -15,6 +16,7 @@ struct TextStoreState {
     MemoryPool pool;
     LineIndex* lines = nullptr;
     LineBuffer* buffer = nullptr;
+    FileImage fileImage;
     std::atomic<bool> indexingActive{false};
     bool documentModified = false;
 };

@@ -1,5 +1,9 @@
 #include "store/undo_hooks.h"
 
-// No journal records deletions yet, so the line index keeps releasing the
-// texts of the lines it deletes.
+// No journal records anything yet, so the text store releases the texts it
+// replaces or deletes itself, and there is no journal to drop.
 UndoTake UndoRecordDeletedLine(std::int32_t, const LineEntry&) { return UndoTake::NoJournal; }
+
+UndoTake UndoRecordCommit(int, std::int32_t, const LineEntry&) { return UndoTake::NoJournal; }
+
+void UndoDestroyJournal() {}

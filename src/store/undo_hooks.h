@@ -1,4 +1,6 @@
-// Where the line index hands a deleted line to the undo journal.
+// Where the text store hands lines to the undo journal: a deleted line, the
+// old text of a committed line, and the end of the journal when the text is
+// replaced.
 #pragma once
 
 #include <cstdint>
@@ -12,3 +14,13 @@ enum class UndoTake {
 };
 
 UndoTake UndoRecordDeletedLine(std::int32_t line, const LineEntry& entry);
+
+// Kinds of a committed line's record.
+inline constexpr int kUndoLineChanged = 1;
+inline constexpr int kUndoLineInserted = 5;
+
+// The entry as it was before the commit of line `line`.
+UndoTake UndoRecordCommit(int kind, std::int32_t line, const LineEntry& entry);
+
+// Drops the journal: the text it describes is gone.
+void UndoDestroyJournal();

@@ -233,7 +233,9 @@ void DrawStatusLine()
     const std::string modes = StatusModeText(g_editor.flags, g_editor.text.documentModified,
                                              g_editor.versionText);
     const LONG border = WinQuerySysValue(HWND_DESKTOP, SV_CYBORDER);
-    const int characters = DrawStatusPosition();
+    // The mode part starts after the position part's closing space: the
+    // position part is redrawn alone on every cursor move, space included.
+    const int characters = DrawStatusPosition() + 1;
     const LONG x = border + V().statusRect.xLeft + kStatusMargin +
                    characters * g_editor.appearance.statusCharWidth;
     DrawStatusText(x, modes);

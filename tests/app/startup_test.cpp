@@ -3,13 +3,16 @@
 // orderly end of the loop and shut-down.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "app/directories.h"
 #include "app/editor_state.h"
 #include "app/startup.h"
 #include "app/user_messages.h"
 #include "app/window_procs.h"
+#include "platform/platform_main.h"
 #include "platform/resources.h"
 #include "platform/test_hooks.h"
 #include "platform/win.h"
@@ -28,6 +31,9 @@ protected:
         PlatformRegisterResources(EditorResources());
         testhooks::Reset();
         testhooks::ScriptMessageBoxes(true);
+        // The help library is built beside the test programs; the program
+        // directories given here hold none, so start-up finds it on HELP.
+        setenv("HELP", ProgramDirectoryOf(PlatformExecutablePath(), "").c_str(), 1);
     }
 
     bool Start(std::vector<std::string> args)

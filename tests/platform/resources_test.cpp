@@ -55,7 +55,7 @@ TEST_F(EditorTexts, EveryTextHasAnExactCp932FormAndAUniqueId)
 TEST_F(EditorTexts, MessagesFiveToSevenDoNotExist)
 {
     char message[256];
-    for (ULONG id : {0u, 5u, 6u, 7u, 31u}) {
+    for (ULONG id : {0u, 5u, 6u, 7u, 99u}) {
         EXPECT_EQ(WinLoadMessage(0, 0, id, sizeof message, message), 0u) << id;
     }
     EXPECT_EQ(String(11), "");   // the string table has no entry 11

@@ -1,0 +1,55 @@
+// Reaching a dialog's controls by id: messages and texts.
+#include <cstring>
+
+#include "platform/cp932.h"
+#include "platform/dialog_widgets.h"
+#include "platform/window_system.h"
+
+namespace layer {
+
+std::string_view CutToCharacters(std::string_view text, std::size_t room)
+{
+    std::size_t end = 0;
+    while (end < text.size()) {
+        const std::size_t next = end + (cp932::IsLeadByte(static_cast<unsigned char>(text[end])) ? 2 : 1);
+        if (next > room || next > text.size()) {
+            break;
+        }
+        end = next;
+    }
+    return text.substr(0, end);
+}
+
+}  // namespace layer
+
+MRESULT WinSendDlgItemMsg(HWND dialog, ULONG id, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    const HWND item = WinWindowFromID(dialog, id);
+    return item == NULLHANDLE ? 0 : WinSendMsg(item, msg, mp1, mp2);
+}
+
+ULONG WinQueryDlgItemText(HWND dialog, ULONG id, LONG bufferLength, PSZ buffer)
+{
+    const layer::Window* item = layer::Find(WinWindowFromID(dialog, id));
+    if (item == nullptr || buffer == nullptr || bufferLength <= 0) {
+        return 0;
+    }
+    const std::string_view text =
+        layer::CutToCharacters(item->text, static_cast<std::size_t>(bufferLength) - 1);
+    std::memcpy(buffer, text.data(), text.size());
+    buffer[text.size()] = '\0';
+    return static_cast<ULONG>(text.size());
+}
+
+BOOL WinSetDlgItemText(HWND dialog, ULONG id, PCSZ text)
+{
+    const HWND item = WinWindowFromID(dialog, id);
+    if (item == NULLHANDLE) {
+        return FALSE;
+    }
+    if (auto* control = dynamic_cast<layer::ControlWidget*>(layer::WidgetOf(item))) {
+        control->SetText(text ? text : "");
+        return TRUE;
+    }
+    return WinSetWindowText(item, text);
+}

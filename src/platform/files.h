@@ -1,0 +1,92 @@
+// File calls of the layer: open, read, write, close, size, flush, seek,
+// delete and rename, plus the layer's own whole-file read and atomic
+// replacement.  Names are CP932 bytes; a name without an exact host form
+// cannot be opened.  Share modes are accepted and ignored (the host has no
+// mandatory locking).
+#pragma once
+
+#include "platform/dos.h"
+#include "platform/types.h"
+
+inline constexpr APIRET ERROR_OPEN_FAILED = 110;
+inline constexpr APIRET ERROR_FILE_EXISTS = 80;
+inline constexpr APIRET ERROR_INVALID_HANDLE = 6;
+inline constexpr APIRET ERROR_DISK_FULL = 112;
+inline constexpr APIRET ERROR_WRITE_FAULT = 29;
+inline constexpr APIRET ERROR_READ_FAULT = 30;
+
+// DosOpen actions on an existing file (low nibble) and on a missing one.
+inline constexpr ULONG OPEN_ACTION_FAIL_IF_EXISTS = 0x0000;
+inline constexpr ULONG OPEN_ACTION_OPEN_IF_EXISTS = 0x0001;
+inline constexpr ULONG OPEN_ACTION_REPLACE_IF_EXISTS = 0x0002;
+inline constexpr ULONG OPEN_ACTION_FAIL_IF_NEW = 0x0000;
+inline constexpr ULONG OPEN_ACTION_CREATE_IF_NEW = 0x0010;
+
+// DosOpen modes.
+inline constexpr ULONG OPEN_ACCESS_READONLY = 0x0000;
+inline constexpr ULONG OPEN_ACCESS_WRITEONLY = 0x0001;
+inline constexpr ULONG OPEN_ACCESS_READWRITE = 0x0002;
+inline constexpr ULONG OPEN_SHARE_DENYREADWRITE = 0x0010;
+inline constexpr ULONG OPEN_SHARE_DENYWRITE = 0x0020;
+inline constexpr ULONG OPEN_SHARE_DENYREAD = 0x0030;
+inline constexpr ULONG OPEN_SHARE_DENYNONE = 0x0040;
+inline constexpr ULONG OPEN_FLAGS_DASD = 0x8000;  // drives: the host has none
+
+// What DosOpen did.
+inline constexpr ULONG FILE_EXISTED = 1;
+inline constexpr ULONG FILE_CREATED = 2;
+inline constexpr ULONG FILE_TRUNCATED = 3;
+
+inline constexpr ULONG FILE_NORMAL = 0x0000;
+
+// The file was opened, or created with mode 0666 less the umask.  `action`
+// tells which.  Every handle is closed on exec.
+APIRET DosOpen(PCSZ name, HFILE* file, ULONG* action, ULONG initialSize, ULONG attribute,
+               ULONG openFlags, ULONG openMode, void* extendedAttributes);
+// Regular files: reads until `length` bytes or the end (0 bytes = end).
+// Other handles: what one read returns.  *bytesRead is what was moved, also
+// on an error.
+APIRET DosRead(HFILE file, void* buffer, ULONG length, ULONG* bytesRead);
+// Writes all `length` bytes, going on after short writes; *bytesWritten is
+// what reached the file, also on an error.
+APIRET DosWrite(HFILE file, const void* buffer, ULONG length, ULONG* bytesWritten);
+APIRET DosClose(HFILE file);
+// Flushes the file's data to the disk.
+APIRET DosResetBuffer(HFILE file);
+
+inline constexpr ULONG FILE_BEGIN = 0;
+inline constexpr ULONG FILE_CURRENT = 1;
+inline constexpr ULONG FILE_END = 2;
+APIRET DosSetFilePtr(HFILE file, LONG distance, ULONG method, ULONG* newPosition);
+
+inline constexpr ULONG FIL_STANDARD = 1;
+struct FILESTATUS3 {
+    ULONG cbFile = 0;       // size in bytes
+    ULONG cbFileAlloc = 0;  // size rounded up to 4096: 0 only for an empty file
+    ULONG attrFile = FILE_NORMAL;
+};
+// A file larger than 32 bits can count cannot be described: an error.
+APIRET DosQueryFileInfo(HFILE file, ULONG infoLevel, FILESTATUS3* info, ULONG infoSize);
+
+APIRET DosDelete(PCSZ name);
+// Renames; an existing file of the new name is replaced.
+APIRET DosMove(PCSZ oldName, PCSZ newName);
+
+// Reads a regular file from its start into `buffer` (`length` bytes at
+// most), with several threads for large files, so that the first touch of
+// fresh pages is shared out.  *bytesRead is the part read without a gap; a
+// file that shrinks meanwhile gives what was still there.
+APIRET PlatformReadWholeFile(HFILE file, void* buffer, ULONG length, ULONG* bytesRead);
+
+// Atomic replacement: a new file beside `name` (same directory, the old
+// file's permissions, or 0666 less the umask for a new name) receives the
+// whole text; committing flushes it, renames it over `name` and flushes the
+// directory, so `name` holds the old contents or the new ones, never a part.
+// A symbolic link is followed: the file it names is replaced.  An existing
+// file that may not be written is refused, as writing it in place would be.
+APIRET PlatformCreateReplacement(PCSZ name, HFILE* file);
+// Ends the replacement and closes the handle, also on failure, which leaves
+// `name` untouched and removes the new file.
+APIRET PlatformCommitReplacement(HFILE file);
+// Gives the replacement up: closes and removes the new file.
+APIRET PlatformDiscardReplacement(HFILE file);

@@ -1,0 +1,22 @@
+// The file image: a file as last read, whole, in one committed memory
+// object.  Unedited lines point into it, so it lives until the next load,
+// New or shut-down.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/types.h"
+
+struct FileImage {
+    char* base = nullptr;    // null when no file has been read
+    std::uint32_t size = 0;  // bytes read: base + size is the image end
+};
+
+enum class ImageRead { Done, NoMemory, ReadError };
+
+// Reads up to `size` bytes of an open file from its start into a new image.
+// A file that shrank meanwhile gives a shorter image.  On failure the image
+// is left empty.
+ImageRead ReadFileImage(HFILE file, std::uint32_t size, FileImage* image);
+// Gives the object back; the image becomes empty.
+void ReleaseFileImage(FileImage* image);

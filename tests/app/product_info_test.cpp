@@ -1,0 +1,98 @@
+// The product information dialog from its template: modal on the frame,
+// the version number from the string table in item 2000, and any command
+// (its OK button, Enter, Esc) ending it.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/product_info.h"
+#include "platform/controls.h"
+#include "platform/dialogs.h"
+#include "platform/keys.h"
+#include "platform/win.h"
+#include "resources/dialog_ids.h"
+#include "running_editor.h"
+
+namespace {
+
+// A window whose posted message runs `g_probe` inside the dialog's loop.
+std::function<void(HWND dialog)> g_probe;
+
+MRESULT ProbeProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    if (msg == WM_USER && g_probe) {
+        g_probe(WinWindowFromID(HWND_DESKTOP, kProductInfoDialogId));
+        return 0;
+    }
+    return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+class ProductInfo : public RunningEditor {
+protected:
+    void SetUp() override
+    {
+        RunningEditor::SetUp();
+        ASSERT_TRUE(Start(BuildDirectory() + "tqe"));
+        ASSERT_TRUE(WinRegisterClass(g_editor.windows.hab, "Probe", ProbeProc, 0, 0));
+        probe_ = WinCreateWindow(HWND_DESKTOP, "Probe", nullptr, 0, 0, 0, 0, 0, HWND_DESKTOP, HWND_TOP, 0,
+                                 nullptr, nullptr);
+        ASSERT_NE(probe_, NULLHANDLE);
+    }
+
+    void WhileOpen(std::function<void(HWND)> probe)
+    {
+        g_probe = std::move(probe);
+        WinPostMsg(probe_, WM_USER, 0, 0);
+    }
+
+    HWND probe_ = NULLHANDLE;
+};
+
+std::string ItemText(HWND dialog, ULONG id)
+{
+    char text[81] = {};
+    WinQueryDlgItemText(dialog, id, sizeof text, text);
+    return text;
+}
+
+TEST_F(ProductInfo, ShowsTheVersionAndEndsWithItsOkButton)
+{
+    std::string version;
+    std::string title;
+    HWND owner = NULLHANDLE;
+    WhileOpen([&](HWND dialog) {
+        ASSERT_NE(dialog, NULLHANDLE);
+        version = ItemText(dialog, kVersionFieldId);
+        char text[64] = {};
+        WinQueryWindowText(dialog, sizeof text, text);
+        title = text;
+        owner = WinQueryWindow(dialog, QW_OWNER);
+        WinSendDlgItemMsg(dialog, DID_OK, BM_CLICK, 0, 0);
+    });
+    EXPECT_EQ(WinDlgBox(HWND_DESKTOP, g_editor.windows.frame, ProductInfoDialog, NULLHANDLE,
+                        kProductInfoDialogId, nullptr),
+              TRUE);
+    char expected[81] = {};
+    WinLoadString(g_editor.windows.hab, NULLHANDLE, 99, sizeof expected, expected);
+    EXPECT_EQ(version, expected);
+    EXPECT_EQ(version, "1.16 ");
+    EXPECT_EQ(title, "Product information");
+    EXPECT_EQ(owner, g_editor.windows.frame);
+}
+
+TEST_F(ProductInfo, EnterAndEscEndTheDialogRunOnTheFrame)
+{
+    for (const USHORT key : {VK_NEWLINE, VK_ESC}) {
+        SCOPED_TRACE(key);
+        bool seen = false;
+        WhileOpen([&](HWND dialog) {
+            seen = dialog != NULLHANDLE;
+            WinPostMsg(dialog, WM_CHAR, MPFROMSH2CH(KC_VIRTUALKEY | KC_CHAR, 1, 0), MPFROM2SHORT(0, key));
+        });
+        RunProductInfoDialog();  // returns only once the dialog has ended
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(WinWindowFromID(HWND_DESKTOP, kProductInfoDialogId), NULLHANDLE);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+// TQE.INI through the real start-up and shut-down: defaults without the
+// file, a stored file's switches and position, and the file written whole.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/editor_state.h"
+#include "app/settings_file.h"
+#include "app/startup.h"
+#include "platform/resources.h"
+#include "platform/test_hooks.h"
+#include "platform/win.h"
+#include "resources/resource_tables.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(Switches, BitIIsSwitchI)
+{
+    EditorFlags flags;
+    SwitchesFromBits(0b10'0000'0101, &flags);
+    EXPECT_TRUE(flags.convertAtCursor);
+    EXPECT_FALSE(flags.inlineConversion);
+    EXPECT_TRUE(flags.showLineNumbers);
+    EXPECT_FALSE(flags.insertMode);
+    EXPECT_TRUE(flags.menuBarShown);
+    EXPECT_EQ(SwitchesToBits(flags), 0b10'0000'0101u);
+    EXPECT_EQ(SwitchesToBits(EditorFlags{}), 0b10'1111'0000u) << "the defaults without a file";
+}
+
+class SettingsFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        PlatformRegisterResources(EditorResources());
+        testhooks::Reset();
+        testhooks::ScriptMessageBoxes(true);
+        dir_ = fs::temp_directory_path() / ("tqe-settings-" + std::to_string(getpid()));
+        fs::create_directories(dir_);
+        program_ = (dir_ / "tqe").string();
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    void Start()
+    {
+        char* argv[] = {program_.data(), nullptr};
+        int exitCode = -1;
+        ASSERT_TRUE(StartEditor(1, argv, &exitCode));
+    }
+
+    void Stop()
+    {
+        WinPostMsg(g_editor.windows.frame, WM_CLOSE, 0, 0);
+        RunMessageLoop();
+        ShutDownEditor();
+    }
+
+    std::vector<unsigned char> Stored()
+    {
+        std::ifstream in(dir_ / "TQE.INI", std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    static void Put32(std::vector<unsigned char>& bytes, std::size_t at, std::uint32_t v)
+    {
+        for (int i = 0; i < 4; ++i) {
+            bytes[at + i] = static_cast<unsigned char>(v >> (8 * i));
+        }
+    }
+
+    fs::path dir_;
+    std::string program_;
+};
+
+TEST_F(SettingsFile, WithoutTheFileTheDefaultsStandAndTheFileIsWrittenAtTheEnd)
+{
+    Start();
+    const EditorFlags& f = g_editor.flags;
+    EXPECT_TRUE(f.menuBarShown);
+    EXPECT_FALSE(f.toolbarShown);
+    EXPECT_TRUE(f.insertMode);
+    EXPECT_TRUE(f.autoIndent);
+    EXPECT_TRUE(f.showLineEnds);
+    EXPECT_FALSE(f.showLineNumbers);
+    SWP frame{};
+    WinQueryWindowPos(g_editor.windows.frame, &frame);
+    EXPECT_EQ(frame.cx, 500);
+    EXPECT_EQ(frame.cy, 500);
+    Stop();
+    const std::vector<unsigned char> bytes = Stored();
+    ASSERT_EQ(bytes.size(), kSettingsFileSize);
+    EXPECT_EQ(bytes[0] | bytes[1] << 8, 56) << "the font record's length";
+    const std::uint32_t switches = bytes[104] | bytes[105] << 8 | bytes[106] << 16 | bytes[107] << 24;
+    EXPECT_EQ(switches, SwitchesToBits(EditorFlags{}));
+    std::size_t leftovers = 0;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+        leftovers += entry.path().filename() != "TQE.INI";
+    }
+    EXPECT_EQ(leftovers, 0u) << "no temporary file is left beside the settings";
+}
+
+TEST_F(SettingsFile, StoredSwitchesAndPositionAreTakenAndKeptOnTheScreen)
+{
+    std::vector<unsigned char> bytes(kSettingsFileSize, 0);
+    bytes[0] = 56;
+    // Frame position: cy 5000, cx 300, y 10, x 20 (cy is past the screen).
+    Put32(bytes, 68 + 4, 5000);
+    Put32(bytes, 68 + 8, 300);
+    Put32(bytes, 68 + 12, 10);
+    Put32(bytes, 68 + 16, 20);
+    // Line numbers on, cursor-past-end (bit 7) clear, box mode on.
+    Put32(bytes, 104, (1u << 2) | (1u << 8) | (1u << 9));
+    std::ofstream(dir_ / "TQE.INI", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+
+    Start();
+    const EditorFlags& f = g_editor.flags;
+    EXPECT_TRUE(f.showLineNumbers);
+    EXPECT_TRUE(f.boxMode);
+    EXPECT_TRUE(f.cursorPastLineEnd) << "always on, whatever the file held";
+    EXPECT_FALSE(f.insertMode);
+    const SWP& at = g_editor.windows.framePosition;
+    EXPECT_EQ(at.x, 20);
+    EXPECT_EQ(at.cx, 300);
+    EXPECT_EQ(at.y + at.cy, WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN)) << "cut at the screen's edge";
+    EXPECT_EQ(g_editor.view.lineNumberWidth, static_cast<LONG>(g_editor.view.cellWidth) * 5 + 1);
+    Stop();
+    const std::vector<unsigned char> saved = Stored();
+    ASSERT_EQ(saved.size(), kSettingsFileSize);
+    EXPECT_EQ(saved[104] & (1u << 7), 1u << 7);
+}
+
+}  // namespace
