@@ -1,5 +1,6 @@
 // Anchor block and message queue: constructing and ending the Qt
 // application, and pumping it for the queue.
+#include "platform/lasting.h"
 #include "platform/application.h"
 
 #include <QApplication>
@@ -30,8 +31,7 @@ struct AppState {
 
 AppState& S()
 {
-    static AppState state;
-    return state;
+    return layer::Lasting<AppState>();
 }
 
 char* DefaultArgv[] = {const_cast<char*>("tqe"), nullptr};

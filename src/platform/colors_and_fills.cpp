@@ -6,6 +6,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/lasting.h"
 #include "platform/coordinates.h"
 #include "platform/graphics_state.h"
 #include "platform/window_system.h"
@@ -30,8 +31,7 @@ constexpr DefaultColor kDefaultTable[] = {
 // Colours asked for by RGB that the default table lacks.
 std::vector<QRgb>& PrivateColors()
 {
-    static std::vector<QRgb> colors;
-    return colors;
+    return layer::Lasting<std::vector<QRgb>>();
 }
 
 // Old coordinates to a Qt rectangle within the window's image.

@@ -18,6 +18,7 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/lasting.h"
 #include "platform/copy_frames.h"
 #include "platform/copy_socket.h"
 #include "platform/shared_memory_internal.h"
@@ -49,8 +50,7 @@ struct Proxies {
 
 Proxies& P()
 {
-    static Proxies proxies;
-    return proxies;
+    return layer::Lasting<Proxies>();
 }
 
 std::uint32_t NextSeq()

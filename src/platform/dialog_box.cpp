@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 
+#include "platform/lasting.h"
 #include "platform/coordinates.h"
 #include "platform/dialog_widgets.h"
 #include "platform/window_system.h"
@@ -17,8 +18,7 @@ namespace {
 
 std::map<HWND, DialogState>& States()
 {
-    static std::map<HWND, DialogState> states;
-    return states;
+    return layer::Lasting<std::map<HWND, DialogState>>();
 }
 
 // Dialog units: a quarter of the dialog font's average character width

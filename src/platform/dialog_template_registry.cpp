@@ -1,6 +1,7 @@
 // Registered dialog templates, converted to CP932 once.
 #include <map>
 
+#include "platform/lasting.h"
 #include "platform/cp932.h"
 #include "platform/dialog_internal.h"
 
@@ -11,8 +12,7 @@ namespace {
 // window thread.
 std::map<ULONG, LoadedDialog>& Templates()
 {
-    static std::map<ULONG, LoadedDialog> templates;
-    return templates;
+    return layer::Lasting<std::map<ULONG, LoadedDialog>>();
 }
 
 LoadedDialog Convert(const DialogTemplate& source)

@@ -2,6 +2,7 @@
 // also runs headless, inside a layer window whose procedure is the caller's.
 // The chosen name is handed back as CP932; a name with no exact CP932 form
 // would open another file, so it is refused and the dialog stays open.
+#include "platform/lasting.h"
 #include "platform/file_dialog.h"
 
 #include <QApplication>
@@ -79,8 +80,7 @@ private:
 
 std::map<HWND, QPointer<FileDialog>>& Running()
 {
-    static std::map<HWND, QPointer<FileDialog>> running;
-    return running;
+    return layer::Lasting<std::map<HWND, QPointer<FileDialog>>>();
 }
 
 // The initial file is a name to start from, or patterns ("*", "*.ICO *.BMP")

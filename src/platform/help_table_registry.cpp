@@ -2,6 +2,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/lasting.h"
 #include "platform/help_internal.h"
 
 namespace layer {
@@ -14,8 +15,7 @@ struct Registered {
 
 Registered& R()
 {
-    static Registered registered;
-    return registered;
+    return layer::Lasting<Registered>();
 }
 
 }  // namespace

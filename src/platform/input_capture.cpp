@@ -2,6 +2,7 @@
 // key event, and while the layer pumps Qt in input-capture mode it holds
 // back the input whose handlers must not run yet.
 #include "platform/input_capture.h"
+#include "platform/lasting.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -31,11 +32,7 @@ struct Capture {
     std::vector<HeldEvent> held;
 };
 
-Capture& C()
-{
-    static Capture capture;
-    return capture;
-}
+Capture& C() { return layer::Lasting<Capture>(); }
 
 // Mouse input is held where it enters a top-level window, so that focus,
 // grabs and the choice of the widget under the pointer all happen when it is

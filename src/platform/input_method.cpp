@@ -4,6 +4,7 @@
 // for a procedure, so the layer asks the window from its queue (when the
 // text cursor moves and when a conversion starts) and answers Qt from what
 // it last heard.
+#include "platform/lasting.h"
 #include "platform/input_method.h"
 
 #include <QGuiApplication>
@@ -49,8 +50,7 @@ struct InputTables {
 
 InputTables& T()
 {
-    static InputTables tables;
-    return tables;
+    return layer::Lasting<InputTables>();
 }
 
 const char kPopupName[] = "tessera-preedit-popup";

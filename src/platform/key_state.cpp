@@ -1,6 +1,7 @@
 // The key-state table and WinGetPhysKeyState, with the forced answers tests
 // use.
 #include "platform/key_state.h"
+#include "platform/lasting.h"
 
 #include <array>
 #include <atomic>
@@ -21,11 +22,7 @@ struct KeyState {
     std::map<UCHAR, int> forcedAfterPolls;  // scan code -> polls still answered from the table
 };
 
-KeyState& S()
-{
-    static KeyState state;
-    return state;
-}
+KeyState& S() { return layer::Lasting<KeyState>(); }
 
 bool ForcedDown(UCHAR scanCode)
 {

@@ -69,9 +69,9 @@ struct KeypadRow {
 };
 
 constexpr KeypadRow kKeypad[] = {
-    {Qt::Key_7, 0x47}, {Qt::Key_8, 0x48}, {Qt::Key_9, 0x49},        {Qt::Key_Minus, 0x4A},
-    {Qt::Key_4, 0x4B}, {Qt::Key_5, 0x4C}, {Qt::Key_6, 0x4D},        {Qt::Key_Plus, 0x4E},
-    {Qt::Key_1, 0x4F}, {Qt::Key_2, 0x50}, {Qt::Key_3, 0x51},        {Qt::Key_0, 0x52},
+    {Qt::Key_7, 0x47},      {Qt::Key_8, 0x48},        {Qt::Key_9, 0x49},     {Qt::Key_Minus, 0x4A},
+    {Qt::Key_4, 0x4B},      {Qt::Key_5, 0x4C},        {Qt::Key_6, 0x4D},     {Qt::Key_Plus, 0x4E},
+    {Qt::Key_1, 0x4F},      {Qt::Key_2, 0x50},        {Qt::Key_3, 0x51},     {Qt::Key_0, 0x52},
     {Qt::Key_Period, 0x53}, {Qt::Key_Asterisk, 0x37}, {Qt::Key_Slash, 0x35},
 };
 
@@ -138,26 +138,12 @@ UCHAR MainBlockScanCode(int key)
     return 0;
 }
 
-USHORT ShiftFlags(unsigned modifiers)
-{
-    USHORT flags = 0;
-    if (modifiers & Qt::ShiftModifier) {
-        flags |= KC_SHIFT;
-    }
-    if (modifiers & Qt::ControlModifier) {
-        flags |= KC_CTRL;
-    }
-    if (modifiers & Qt::AltModifier) {
-        flags |= KC_ALT;
-    }
-    return flags;
-}
-
 bool IsPrintable(char32_t c) { return c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0); }
 
 bool IsPrintable(const std::u32string& text)
 {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char32_t c) { return IsPrintable(c); });
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char32_t c) { return IsPrintable(c); });
 }
 
 // The character an ASCII key types without Ctrl: letters follow Shift, every
@@ -178,15 +164,15 @@ std::optional<char32_t> PlainCharacter(int key, bool shift)
 // text is what the keyboard layout typed.
 std::u32string TypedCharacters(const KeyStroke& stroke)
 {
-    const bool ctrl = stroke.modifiers & Qt::ControlModifier;
-    const std::optional<char32_t> plain = PlainCharacter(stroke.key, stroke.modifiers & Qt::ShiftModifier);
-    if (!ctrl && IsPrintable(stroke.text)) {
-        return stroke.text;
-    }
-    if (plain) {
+    const std::optional<char32_t> plain =
+        PlainCharacter(stroke.key, stroke.modifiers & Qt::ShiftModifier);
+    if (plain && (stroke.modifiers & Qt::ControlModifier)) {
         return std::u32string(1, *plain);
     }
-    return ctrl && IsPrintable(stroke.text) ? stroke.text : std::u32string();
+    if (IsPrintable(stroke.text)) {
+        return stroke.text;
+    }
+    return plain ? std::u32string(1, *plain) : std::u32string();
 }
 
 USHORT CharacterWord(const std::string& cp932)
@@ -197,6 +183,21 @@ USHORT CharacterWord(const std::string& cp932)
 }
 
 }  // namespace
+
+USHORT ModifierFlags(unsigned modifiers)
+{
+    USHORT flags = 0;
+    if (modifiers & Qt::ShiftModifier) {
+        flags |= KC_SHIFT;
+    }
+    if (modifiers & Qt::ControlModifier) {
+        flags |= KC_CTRL;
+    }
+    if (modifiers & Qt::AltModifier) {
+        flags |= KC_ALT;
+    }
+    return flags;
+}
 
 UCHAR ScanCodeOf(const KeyStroke& stroke)
 {
@@ -220,7 +221,7 @@ KeyTranslation TranslateKey(const KeyStroke& stroke)
     }
     const bool ctrl = stroke.modifiers & Qt::ControlModifier;
     CharMsg message;
-    message.flags = ShiftFlags(stroke.modifiers) | (stroke.release ? KC_KEYUP : 0);
+    message.flags = ModifierFlags(stroke.modifiers) | (stroke.release ? KC_KEYUP : 0);
     message.scanCode = ScanCodeOf(stroke);
 
     if (const VirtualKeyRow* row = FindVirtualKey(stroke.key)) {
@@ -234,8 +235,7 @@ KeyTranslation TranslateKey(const KeyStroke& stroke)
         return result;
     }
     if (!ctrl) {
-        // So an unbound Ctrl key types nothing.
-        message.flags |= KC_CHAR;
+        message.flags |= KC_CHAR;  // without it an unbound Ctrl key types nothing
     }
     for (char32_t c : TypedCharacters(stroke)) {
         std::string cp932;

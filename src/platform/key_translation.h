@@ -12,9 +12,9 @@ namespace layer {
 
 // What a Qt key event says about one key stroke.
 struct KeyStroke {
-    int key = 0;              // Qt::Key
-    unsigned modifiers = 0;   // Qt::KeyboardModifiers bits
-    std::u32string text;      // what the key types, as the window system reports it
+    int key = 0;             // Qt::Key
+    unsigned modifiers = 0;  // Qt::KeyboardModifiers bits
+    std::u32string text;     // what the key types, as the window system reports it
     bool release = false;
     bool autoRepeat = false;
     unsigned nativeScanCode = 0;  // the X key code (evdev code + 8), 0 when unknown
@@ -26,6 +26,10 @@ struct KeyTranslation {
 };
 
 KeyTranslation TranslateKey(const KeyStroke& stroke);
+
+// KC_SHIFT, KC_CTRL and KC_ALT for Qt's modifier bits; mouse messages carry
+// them too.
+USHORT ModifierFlags(unsigned modifiers);
 
 // The PC scan code of the key, 0 when it has none; the key-state table is
 // indexed by it.

@@ -17,8 +17,14 @@ struct CharMsg {
     USHORT virtualKey = 0;
 };
 
-constexpr MPARAM CharMsgMp1(const CharMsg& key) { return MPFROMSH2CH(key.flags, key.repeat, key.scanCode); }
-constexpr MPARAM CharMsgMp2(const CharMsg& key) { return MPFROM2SHORT(key.character, key.virtualKey); }
+constexpr MPARAM CharMsgMp1(const CharMsg& key)
+{
+    return MPFROMSH2CH(key.flags, key.repeat, key.scanCode);
+}
+constexpr MPARAM CharMsgMp2(const CharMsg& key)
+{
+    return MPFROM2SHORT(key.character, key.virtualKey);
+}
 constexpr CharMsg CharMsgOf(MPARAM mp1, MPARAM mp2)
 {
     return CharMsg{SHORT1FROMMP(mp1), CHAR3FROMMP(mp1), CHAR4FROMMP(mp1), SHORT1FROMMP(mp2),

@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 
+#include "platform/lasting.h"
 #include "platform/dos.h"
 #include "platform/memory_objects_internal.h"
 
@@ -19,8 +20,7 @@ struct ObjectTable {
 
 ObjectTable& Table()
 {
-    static ObjectTable table;
-    return table;
+    return layer::Lasting<ObjectTable>();
 }
 
 int ProtectionFor(ULONG flags)

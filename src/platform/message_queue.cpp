@@ -13,6 +13,7 @@
 #include <mutex>
 #include <optional>
 
+#include "platform/lasting.h"
 #include "platform/application.h"
 #include "platform/copy_socket.h"
 #include "platform/input_capture.h"
@@ -36,8 +37,7 @@ struct Queue {
 
 Queue& Q()
 {
-    static Queue queue;
-    return queue;
+    return layer::Lasting<Queue>();
 }
 
 // Wakes a Qt loop blocked in processEvents from another thread.

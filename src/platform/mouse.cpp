@@ -1,6 +1,7 @@
 // Mouse messages from Qt mouse events, the capture and the pointer position.
 // Clicks and drags are told apart here, since Qt reports only presses,
 // moves and releases.
+#include "platform/lasting.h"
 #include "platform/mouse.h"
 
 #include <QApplication>
@@ -8,7 +9,7 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-#include "platform/keys.h"
+#include "platform/key_translation.h"
 #include "platform/layer_widget.h"
 #include "platform/mouse_internal.h"
 #include "platform/point_coordinates.h"
@@ -33,23 +34,7 @@ struct MouseState {
 
 MouseState& M()
 {
-    static MouseState state;
-    return state;
-}
-
-USHORT KeyFlags(Qt::KeyboardModifiers modifiers)
-{
-    USHORT flags = 0;
-    if (modifiers & Qt::ShiftModifier) {
-        flags |= KC_SHIFT;
-    }
-    if (modifiers & Qt::ControlModifier) {
-        flags |= KC_CTRL;
-    }
-    if (modifiers & Qt::AltModifier) {
-        flags |= KC_ALT;
-    }
-    return flags;
+    return layer::Lasting<MouseState>();
 }
 
 struct ButtonMessages {
@@ -129,7 +114,7 @@ void TranslateMouseEvent(HWND hwnd, const QWidget& widget, const QMouseEvent& ev
 {
     const QPoint local = event.position().toPoint();
     const POINTL at = WindowPointFromQt(widget, local);
-    const USHORT flags = KeyFlags(event.modifiers());
+    const USHORT flags = ModifierFlags(event.modifiers().toInt());
     M().pointerWindow = hwnd;
     switch (event.type()) {
     case QEvent::MouseMove:

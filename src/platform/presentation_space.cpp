@@ -2,6 +2,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "platform/lasting.h"
 #include "platform/graphics_state.h"
 #include "platform/window_system.h"
 
@@ -16,8 +17,7 @@ struct GraphicsTables {
 
 GraphicsTables& G()
 {
-    static GraphicsTables tables;
-    return tables;
+    return layer::Lasting<GraphicsTables>();
 }
 
 }  // namespace

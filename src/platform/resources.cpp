@@ -1,5 +1,6 @@
 // The string and message tables: converted to CP932 once, at registration,
 // and copied out by WinLoadString and WinLoadMessage.
+#include "platform/lasting.h"
 #include "platform/resources.h"
 
 #include <cstring>
@@ -22,8 +23,7 @@ struct RegisteredTexts {
 
 RegisteredTexts& Texts()
 {
-    static RegisteredTexts texts;
-    return texts;
+    return layer::Lasting<RegisteredTexts>();
 }
 
 TextTable ConvertTable(const ResourceText* texts, std::size_t count)

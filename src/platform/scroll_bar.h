@@ -2,8 +2,8 @@
 // WM_HSCROLL, queued for the bar's owner: mp1 = the bar's id, mp2 low 16 =
 // position, high 16 = command).  The bar moves only when the program says so
 // (and while the user drags its slider); the program's own SBM_* calls never
-// come back as notifications.  The SBM_* messages (numbers in messages.h), values
-// signed 16-bit:
+// come back as notifications.  The SBM_* messages (numbers in messages.h),
+// with signed 16-bit values:
 //   SBM_SETSCROLLBAR  mp1 = position, mp2 = first | last << 16
 //   SBM_SETPOS        mp1 = position
 //   SBM_QUERYPOS      -> position

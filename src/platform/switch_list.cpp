@@ -1,5 +1,6 @@
 // The switch list: this copy's entries in a local registry, the other
 // copies' asked for over their sockets each time the list is wanted.
+#include "platform/lasting.h"
 #include "platform/switch_list.h"
 
 #include <algorithm>
@@ -19,8 +20,7 @@ struct Registry {
 // Only the window thread adds, changes, lists and serves entries.
 Registry& R()
 {
-    static Registry registry;
-    return registry;
+    return layer::Lasting<Registry>();
 }
 
 SWCNTRL Terminated(const SWCNTRL& control)

@@ -1,3 +1,4 @@
+#include "platform/lasting.h"
 #include "platform/test_hooks_internal.h"
 
 #include <map>
@@ -22,8 +23,7 @@ struct HookState {
 
 HookState& State()
 {
-    static HookState state;
-    return state;
+    return layer::Lasting<HookState>();
 }
 
 ULONG FirstButton(ULONG style)

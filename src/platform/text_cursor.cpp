@@ -1,3 +1,4 @@
+#include "platform/lasting.h"
 #include "platform/text_cursor.h"
 
 #include <QGuiApplication>
@@ -23,8 +24,7 @@ struct TextCursor {
 
 TextCursor& Cursor()
 {
-    static TextCursor cursor;
-    return cursor;
+    return layer::Lasting<TextCursor>();
 }
 
 void Redraw() { ShowImage(Cursor().hwnd); }

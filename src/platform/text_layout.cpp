@@ -1,3 +1,4 @@
+#include "platform/lasting.h"
 #include "platform/text_layout.h"
 
 #include <QFontMetricsF>
@@ -60,8 +61,7 @@ private:
 
 AdvanceCache& Cache()
 {
-    static AdvanceCache cache;
-    return cache;
+    return layer::Lasting<AdvanceCache>();
 }
 
 }  // namespace

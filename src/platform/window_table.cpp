@@ -1,4 +1,5 @@
 // The table behind every HWND and the class table.
+#include "platform/lasting.h"
 #include "platform/window_system.h"
 
 #include <QWidget>
@@ -16,8 +17,7 @@ struct Tables {
 
 Tables& T()
 {
-    static Tables tables;
-    return tables;
+    return layer::Lasting<Tables>();
 }
 
 }  // namespace

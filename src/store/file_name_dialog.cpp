@@ -31,19 +31,13 @@ bool Load(ULONG id, char* text)
     return WinLoadString(g_editor.windows.hab, NULLHANDLE, id, kStringSize, text) > 0;
 }
 
-MRESULT OpenDialogProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+// The dialog's procedure: Help shows the mode's panel, the rest is the
+// default's.
+template <USHORT kHelpPanel>
+MRESULT DialogProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
     if (msg == WM_HELP) {
-        ShowHelpPanel(kOpenHelpPanel);
-        return 0;
-    }
-    return WinDefFileDlgProc(hwnd, msg, mp1, mp2);
-}
-
-MRESULT SaveAsDialogProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
-{
-    if (msg == WM_HELP) {
-        ShowHelpPanel(kSaveAsHelpPanel);
+        ShowHelpPanel(kHelpPanel);
         return 0;
     }
     return WinDefFileDlgProc(hwnd, msg, mp1, mp2);
@@ -66,10 +60,10 @@ FileNameAnswer AskForFileName(FileDialogMode mode, const std::string& initial, s
     dialog.fl = FDS_CENTER | FDS_HELPBUTTON | (open ? FDS_OPEN_DIALOG : FDS_SAVEAS_DIALOG);
     dialog.pszTitle = texts.title;
     dialog.pszOKButton = texts.button;
-    dialog.pfnDlgProc = open ? OpenDialogProc : SaveAsDialogProc;
+    dialog.pfnDlgProc = open ? DialogProc<kOpenHelpPanel> : DialogProc<kSaveAsHelpPanel>;
     // A name too long for the dialog is not offered cut: it would name
     // another file.
-    const std::string& start = open ? std::string(texts.initial) : initial;
+    const std::string start = open ? std::string(texts.initial) : initial;
     if (start.size() < sizeof dialog.szFullFile) {
         std::memcpy(dialog.szFullFile, start.c_str(), start.size() + 1);
     }

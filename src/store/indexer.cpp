@@ -140,20 +140,35 @@ void StartIndexer(LineIndex* index, const char* image, std::uint32_t size, LoadW
     RunIndexer();
 }
 
-void WaitForIndexer()
+namespace {
+
+// Window thread: waits until `done` holds or the run has ended, enlarging
+// the index whenever the run asks meanwhile.
+template <typename Done>
+void WaitServingRoom(IndexerState& s, Done done)
 {
-    IndexerState& s = TheIndexer();
     std::unique_lock lock(s.mutex);
-    while (s.running) {
-        s.changed.wait(lock, [&] { return !s.running || (s.roomWanted > 0 && !s.roomAnswered); });
-        if (s.running) {
+    while (s.running && !done()) {
+        s.changed.wait(lock, [&] { return !s.running || done() || (s.roomWanted > 0 && !s.roomAnswered); });
+        if (s.running && s.roomWanted > 0 && !s.roomAnswered) {
             lock.unlock();
             ServeIndexerRoom();
             lock.lock();
         }
     }
-    TID thread = std::exchange(s.thread, 0);
-    lock.unlock();
+}
+
+}  // namespace
+
+void WaitForIndexer()
+{
+    IndexerState& s = TheIndexer();
+    WaitServingRoom(s, [] { return false; });
+    TID thread = 0;
+    {
+        std::lock_guard lock(s.mutex);
+        thread = std::exchange(s.thread, 0);
+    }
     if (thread != 0) {
         DosWaitThread(&thread, DCWW_WAIT);
     }
@@ -162,8 +177,7 @@ void WaitForIndexer()
 void WaitForIndexedLines(std::int32_t lines)
 {
     IndexerState& s = TheIndexer();
-    std::unique_lock lock(s.mutex);
-    s.changed.wait(lock, [&] { return !s.running || s.index->count.load() >= lines; });
+    WaitServingRoom(s, [&] { return s.index->count.load() >= lines; });
 }
 
 bool IndexerRunning() { return g_editor.text.indexingActive.load(); }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -56,7 +57,11 @@ protected:
     {
         g_editor.paths = Paths{};
         args_ = std::move(args);
-        args_.insert(args_.begin(), "/opt/tessera/tqe");
+        // Beside the test program lies the help library the build made.
+        char self[4096] = {};
+        const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+        const std::string program(self, static_cast<std::size_t>(std::max<ssize_t>(length, 0)));
+        args_.insert(args_.begin(), program.substr(0, program.rfind('/')) + "/tqe");
         for (std::string& arg : args_) {
             argv_.push_back(arg.data());
         }
@@ -253,6 +258,17 @@ TEST_F(FileMenu, SaveAsCancelledAtTheOverwriteQuestionKeepsThePreviousName)
     EXPECT_EQ(ReadFile(Path("b.c")), "b\r\n");
     EXPECT_EQ(g_editor.paths.currentFileName, Path("a.c"));
     EXPECT_EQ(Title(), "Tessera - " + Path("a.c") + kModifiedMarker);
+}
+
+TEST_F(FileMenu, TheDialogsHelpButtonsShowTheirPanels)
+{
+    Start({});
+    testhooks::QueueFileDialogAnswer({DID_CANCEL, "", true});
+    OpenFileDialog();
+    EXPECT_EQ(testhooks::HelpViewerSnapshot().panel, 2230);
+    testhooks::QueueFileDialogAnswer({DID_CANCEL, "", true});
+    SaveFileAs();
+    EXPECT_EQ(testhooks::HelpViewerSnapshot().panel, 2240);
 }
 
 TEST_F(FileMenu, OpenThroughTheDialogLoadsTheChosenFile)

@@ -190,8 +190,6 @@ TEST_F(InputMethodTest, ConversionStandsWhereTheWindowSaysAndFollowsTheCursor)
     DispatchPending();
     EXPECT_TRUE(SameRect(testhooks::InputMethodRectangle(client_), RECTL{12, 20, 14, 36}));
     EXPECT_FALSE(Only({WM_QUERYCONVERTPOS}).empty());
-    // The layer cannot yet destroy a window that still holds the cursor.
-    WinDestroyCursor(client_);
 }
 
 TEST_F(InputMethodTest, WindowWithoutTheInputMethodTakesNothing)

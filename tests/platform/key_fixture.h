@@ -26,10 +26,10 @@ protected:
         ASSERT_NE(hab_, NULLHANDLE);
         hmq_ = WinCreateMsgQueue(hab_, 0);
         ASSERT_TRUE(WinRegisterClass(hab_, "KeyTarget", CountingProc, 0, 0));
-        top_ = WinCreateWindow(HWND_DESKTOP, "KeyTarget", "", WS_VISIBLE, 0, 0, 300, 200, HWND_DESKTOP,
-                               HWND_TOP, 1, nullptr, nullptr);
-        edit_ = WinCreateWindow(top_, "KeyTarget", "", WS_VISIBLE, 0, 0, 300, 200, top_, HWND_TOP, 2,
-                                nullptr, nullptr);
+        top_ = WinCreateWindow(HWND_DESKTOP, "KeyTarget", "", WS_VISIBLE, 0, 0, 300, 200,
+                               HWND_DESKTOP, HWND_TOP, 1, nullptr, nullptr);
+        edit_ = WinCreateWindow(top_, "KeyTarget", "", WS_VISIBLE, 0, 0, 300, 200, top_, HWND_TOP,
+                                2, nullptr, nullptr);
         ASSERT_NE(edit_, NULLHANDLE);
         charsDispatched_ = 0;
     }

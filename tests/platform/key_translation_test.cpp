@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 
 #include "key_fixture.h"
 #include "platform/test_hooks.h"
@@ -22,14 +23,33 @@ struct KeyCase {
     UCHAR scanCode;
 };
 
+// Test names must stay readable: control bytes are shown as hex.
+std::string Visible(const std::string& text)
+{
+    std::string shown;
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7F) {
+            const char* hex = "0123456789ABCDEF";
+            shown += {'\\', 'x', hex[c >> 4], hex[c & 0xF]};
+        } else {
+            shown += static_cast<char>(c);
+        }
+    }
+    return shown;
+}
+
 std::ostream& operator<<(std::ostream& out, const KeyCase& c)
 {
-    return out << '"' << c.key.keys << "\" text \"" << c.key.text << '"' << (c.key.release ? " release" : "")
-               << (c.key.autoRepeat ? " repeat" : "") << " native " << c.key.nativeScanCode;
+    return out << '"' << c.key.keys << "\" text \"" << Visible(c.key.text) << '"'
+               << (c.key.release ? " release" : "") << (c.key.autoRepeat ? " repeat" : "")
+               << " native " << c.key.nativeScanCode;
 }
 
 testhooks::InjectedKey Press(const char* keys, const char* text = "") { return {keys, text}; }
-testhooks::InjectedKey Release(const char* keys, const char* text = "") { return {keys, text, true}; }
+testhooks::InjectedKey Release(const char* keys, const char* text = "")
+{
+    return {keys, text, true};
+}
 
 const KeyCase kKeyCases[] = {
     // Keys with a virtual-key code that also type their character.
@@ -94,9 +114,9 @@ const KeyCase kKeyCases[] = {
     // window system's own scan code over the US positions (the Q position,
     // X key code 24, types 'a' on a French keyboard).
     {{"A", "a", false, false, 24}, CHR, 'a', 0, 0x10},
-    {Press("", "\xc2\xa5"), CHR, 0x5C, 0, 0},             // the Japanese keyboard's yen key
-    {Press("", "\xe3\x81\x82"), CHR, 0xA082, 0, 0},       // あ: lead byte 0x82 low, 0xA0 high
-    {Press("", "\xef\xbd\xb1"), CHR, 0xB1, 0, 0},         // half-width katakana ｱ, one byte
+    {Press("", "\xc2\xa5"), CHR, 0x5C, 0, 0},        // the Japanese keyboard's yen key
+    {Press("", "\xe3\x81\x82"), CHR, 0xA082, 0, 0},  // あ: lead byte 0x82 low, 0xA0 high
+    {Press("", "\xef\xbd\xb1"), CHR, 0xB1, 0, 0},    // half-width katakana ｱ, one byte
     // Releases carry the same key with KC_KEYUP; repeated presses are presses.
     {Release("Esc", "\x1b"), VK | CHR | KC_KEYUP, 0x1B, VK_ESC, 0x01},
     {Release("Return", "\r"), VK | CHR | KC_KEYUP, 0x0D, VK_NEWLINE, 0x1C},
