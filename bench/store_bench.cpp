@@ -141,6 +141,9 @@ int Measure(const std::string& file)
         figures.cat.push_back(Milliseconds([&] { RunTool({"cat", file}); }));
         figures.wc.push_back(Milliseconds([&] { RunTool({"wc", "-l", file}); }));
         figures.cp.push_back(Milliseconds([&] { RunTool({"cp", file, copied}); }));
+        // What cp left unwritten goes to the disk before the next round, so
+        // it does not slow the next save's flush.
+        RunTool({"sync"});
     }
     Print("load_vs_cat", figures.load, figures.cat, "cat");
     Print("index_vs_wc", figures.index, figures.wc, "wc -l");

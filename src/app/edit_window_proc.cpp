@@ -1,6 +1,7 @@
 // The edit window: the hub that paints the text, takes the mouse, the input
 // method and dropped files, and the editor's own messages.
 #include <algorithm>
+#include <string>
 
 #include "app/editor_state.h"
 #include "app/file_path_query.h"
@@ -12,6 +13,13 @@
 #include "platform/dos.h"
 #include "platform/gpi.h"
 #include "platform/win.h"
+#include "platform/drag_drop.h"
+#include "platform/file_dialog.h"
+#include "platform/input_method.h"
+#include "platform/mouse.h"
+#include "editing/marking.h"
+#include "store/file_loading.h"
+#include "view/scrolling.h"
 #include "store/file_saving.h"
 #include "store/indexer.h"
 #include "store/line_buffer.h"
@@ -36,6 +44,8 @@ void OnCreate(HWND hwnd)
 {
     g_editor.windows.edit = hwnd;
     g_editor.windows.borderWidth = WinQuerySysValue(HWND_DESKTOP, SV_CXBORDER);
+    WinEnableInputMethod(hwnd, TRUE);
+    WinAcceptDrops(hwnd, TRUE);
     LoadSettings(hwnd);
     const StartPosition& start = g_editor.startPosition;
     if (start.line != 0 || start.column != 0) {
@@ -116,6 +126,127 @@ void OnButton1Click(MPARAM mp1)
     MoveCursorToCell(mp1);
 }
 
+// Puts the cursor on the pointer's cell and extends the mark there.
+void CursorToPointer(MPARAM mp1)
+{
+    std::int32_t row = 0;
+    std::int32_t column = 0;
+    CellAt(mp1, &row, &column);
+    V().cursorRow = row;
+    V().cursorColumn = column;
+}
+
+void OnMotionStart(HWND hwnd, MPARAM mp1)
+{
+    g_editor.editWindow.dragging = true;
+    CommitLine();
+    LeaveLine();
+    WinSetCapture(HWND_DESKTOP, hwnd);
+    CursorToPointer(mp1);
+    EnterLine();
+    if (!g_editor.flags.markActive) {
+        StartMark();
+    }
+}
+
+// One step of scrolling while the pointer is dragged outside the text: a
+// step per pointer move, so a drag past the end does not run through a
+// whole large file at once.
+bool AutoScrollStep(MPARAM mp1)
+{
+    const auto x = static_cast<SHORT>(SHORT1FROMMP(mp1));
+    const auto y = static_cast<SHORT>(SHORT2FROMMP(mp1));
+    const RECTL& r = V().editRect;
+    if (x < r.xLeft && V().leftColumn > 0) {
+        --V().leftColumn;
+        ScrollViewHorizontally();
+        return true;
+    }
+    if (x >= r.xRight && V().leftColumn + V().visibleColumns < kLastColumn + 1) {
+        ++V().leftColumn;
+        ScrollViewHorizontally();
+        return true;
+    }
+    if (y >= r.yTop && V().topLine > 0) {
+        --V().topLine;
+        ScrollViewVertically();
+        return true;
+    }
+    if (y < r.yBottom && V().topLine + V().visibleRows < LineCount()) {
+        ++V().topLine;
+        ScrollViewVertically();
+        return true;
+    }
+    return false;
+}
+
+void OnDragMove(MPARAM mp1)
+{
+    LeaveLine();
+    AutoScrollStep(mp1);
+    CursorToPointer(mp1);
+    CheckOutLine(CurrentLineIndex());
+    ExtendMark();
+    PaintMarkRows(0, V().visibleRows + 1);
+    SettleCursor();
+    PlaceTextCursor();
+}
+
+void OnMotionEnd()
+{
+    g_editor.editWindow.dragging = false;
+    WinSetCapture(HWND_DESKTOP, NULLHANDLE);
+    ShowBlockMenuPopup();
+}
+
+void OnButton2Click()
+{
+    if (g_editor.flags.markActive) {
+        ReleaseMark();
+        PlaceTextCursor();
+    }
+    if (!g_editor.flags.menuBarShown) {
+        RemoveTextCursor();
+        ShowMainMenuPopup();
+    }
+}
+
+MRESULT OnDragOver(MPARAM mp1)
+{
+    auto* info = static_cast<PDRAGINFO>(PVOIDFROMMP(mp1));
+    if (!DrgAccessDraginfo(info)) {
+        return MPFROM2SHORT(DOR_NODROPOP, 0);
+    }
+    DrgFreeDraginfo(info);
+    return MPFROM2SHORT(DOR_DROP, DO_MOVE);
+}
+
+// Opens the first dropped file: its directory and name joined.  Names are
+// taken with their lengths, never into fixed buffers.
+void OnDrop(HWND hwnd, MPARAM mp1)
+{
+    auto* info = static_cast<PDRAGINFO>(PVOIDFROMMP(mp1));
+    if (!DrgAccessDraginfo(info)) {
+        return;
+    }
+    PDRAGITEM item = info->hwndSource == hwnd ? nullptr : DrgQueryDragitemPtr(info, 0);
+    std::string path;
+    if (item != nullptr) {
+        std::string container(kFileDialogNameSize, '\0');
+        std::string target(kFileDialogNameSize, '\0');
+        const ULONG containerLength = DrgQueryStrName(item->hstrContainerName, container.size(), container.data());
+        const ULONG targetLength = DrgQueryStrName(item->hstrTargetName, target.size(), target.data());
+        if (containerLength > 0) {
+            path = container.substr(0, containerLength) + target.substr(0, targetLength);
+        }
+    }
+    DrgFreeDraginfo(info);
+    if (!path.empty()) {
+        OpenFileByName(path.c_str());
+        WinSetFocus(HWND_DESKTOP, hwnd);
+    }
+}
+
 void OnGoToPosition(HWND hwnd, MPARAM mp1, MPARAM mp2)
 {
     const auto line = static_cast<std::int32_t>(static_cast<LONG>(LONGFROMMP(mp1)));
@@ -190,10 +321,30 @@ MRESULT EditWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         OnPaint();
         return 0;
     case WM_MOUSEMOVE:
+        if (g_editor.editWindow.dragging) {
+            OnDragMove(mp1);
+        }
         WinSetPointer(HWND_DESKTOP, g_editor.windows.textPointer);
         return 1;
     case WM_BUTTON1CLICK:
         OnButton1Click(mp1);
+        return 0;
+    case WM_BUTTON1MOTIONSTART:
+        OnMotionStart(hwnd, mp1);
+        return 1;
+    case WM_BUTTON1MOTIONEND:
+        OnMotionEnd();
+        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    case WM_BUTTON2CLICK:
+        OnButton2Click();
+        return 0;
+    case DM_DRAGOVER:
+        return OnDragOver(mp1);
+    case DM_DROP:
+        // The text in hand is offered for saving first; a refusal stops.
+        if (WinSendMsg(hwnd, UM_QUERYSAVE, 0, 0) != 0) {
+            OnDrop(hwnd, mp1);
+        }
         return 0;
     case WM_QUERYCONVERTPOS:
         return OnConvertPosition(hwnd, msg, mp1, mp2);

@@ -1,5 +1,7 @@
 #include "app/pending_parts.h"
 
+void ShowMainMenuPopup() {}
+void ShowBlockMenuPopup() {}
 void InitCommands() {}
 void InitToolbarButtons() {}
 void LoadKeyConfiguration() {}

@@ -5,6 +5,8 @@
 
 #include "platform/types.h"
 
+void ShowMainMenuPopup();           // popup menus
+void ShowBlockMenuPopup();
 void InitCommands();                // command registry and default keys
 void InitToolbarButtons();          // the ten toolbar button records
 void LoadKeyConfiguration();        // KEY.CFG

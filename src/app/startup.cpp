@@ -203,6 +203,8 @@ bool StartEditor(int argc, char** argv, int* exitCode)
     const SWP& at = w.framePosition;
     WinSetWindowPos(w.frame, HWND_TOP, at.x, at.y, at.cx, at.cy,
                     SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE | SWP_ZORDER);
+    // Keys go to the edit window from the start.
+    WinSetFocus(HWND_DESKTOP, w.edit);
     WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_ARROW, FALSE));
 
     SetUpHelp();

@@ -5,10 +5,7 @@
 #include "platform/lasting.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPointer>
 
 #include <memory>

@@ -91,8 +91,13 @@ HWND WinCreateWindow(HWND parent, PCSZ className, PCSZ text, ULONG style, LONG x
     if (windowClass == nullptr) {
         return NULLHANDLE;
     }
-    return layer::CreateLayerWindow(parent, className, windowClass->proc, windowClass->style, text,
-                                    style, QRect(x, y, cx, cy), owner, id, ctlData, true);
+    const HWND hwnd = layer::CreateLayerWindow(parent, className, windowClass->proc, windowClass->style,
+                                               text, style, QRect(x, y, cx, cy), owner, id, ctlData, true);
+    // The program's own windows take the keyboard focus by click and Tab.
+    if (QWidget* widget = layer::WidgetOf(hwnd)) {
+        widget->setFocusPolicy(Qt::StrongFocus);
+    }
+    return hwnd;
 }
 
 BOOL WinDestroyWindow(HWND hwnd)

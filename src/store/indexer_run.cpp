@@ -23,6 +23,27 @@ constexpr std::size_t kLeastPartBytes = std::size_t{8} << 20;
 constexpr std::size_t kMostHelpers = 12;
 constexpr ULONG kHelperStack = 4096;
 
+// Under the lock: free slots before the open line.
+std::size_t RoomIn(const LineIndex& index, std::int32_t count)
+{
+    return static_cast<std::size_t>(std::max(index.capacity - 1 - count, 0));
+}
+
+// Under the lock: moves the open line on by n slots, keeping whatever was
+// typed on it, and answers the first of the slots it left.
+LineEntry* OpenSlots(LineIndex* index, std::int32_t count, std::size_t n)
+{
+    index->entries[count + n] = index->entries[count];
+    return index->entries + count;
+}
+
+// Under the lock: the n filled slots become lines of the text.
+void TakeSlots(LineIndex* index, std::int32_t count, std::size_t n)
+{
+    AppendedLines() += n;
+    index->count.store(count + static_cast<std::int32_t>(n), std::memory_order_release);
+}
+
 // Appends entries before the open line, asking for room when it is full;
 // false when the index could not be enlarged.
 bool Publish(IndexerState& s, const LineEntry* batch, std::size_t n)
@@ -32,15 +53,10 @@ bool Publish(IndexerState& s, const LineEntry* batch, std::size_t n)
         {
             TextStoreGuard guard;
             const std::int32_t count = index->count.load(std::memory_order_relaxed);
-            const auto room = static_cast<std::size_t>(std::max(index->capacity - 1 - count, 0));
-            if (room > 0) {
-                const std::size_t k = std::min(room, n);
-                LineEntry* entries = index->entries;
-                // The open line moves on, keeping whatever was typed on it.
-                entries[count + k] = entries[count];
-                std::memcpy(entries + count, batch, k * sizeof(LineEntry));
-                AppendedLines() += k;
-                index->count.store(count + static_cast<std::int32_t>(k), std::memory_order_release);
+            const std::size_t k = std::min(RoomIn(*index, count), n);
+            if (k > 0) {
+                std::memcpy(OpenSlots(index, count, k), batch, k * sizeof(LineEntry));
+                TakeSlots(index, count, k);
                 batch += k;
                 n -= k;
                 continue;
@@ -149,18 +165,15 @@ bool WriteParts(IndexerState& s, std::vector<PartJob>& jobs, std::size_t needed)
         {
             TextStoreGuard guard;
             const std::int32_t count = index->count.load(std::memory_order_relaxed);
-            if (static_cast<std::size_t>(index->capacity - 1 - count) >= needed) {
-                LineEntry* entries = index->entries;
-                entries[count + needed] = entries[count];
-                LineEntry* at = entries + count;
+            if (RoomIn(*index, count) >= needed) {
+                LineEntry* at = OpenSlots(index, count, needed);
                 for (PartJob& job : jobs) {
                     job.destination = at;
                     at += job.count;
                 }
                 StartParts(jobs);
                 JoinParts(jobs);
-                AppendedLines() += needed;
-                index->count.store(count + static_cast<std::int32_t>(needed), std::memory_order_release);
+                TakeSlots(index, count, needed);
                 return true;
             }
         }

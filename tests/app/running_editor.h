@@ -1,10 +1,15 @@
 // A test fixture that starts the real editor under the offscreen platform,
-// with the program's resources registered and message boxes scripted, and
-// shuts it down after the test.
+// with the program's resources registered and message boxes scripted, runs
+// its queue, and shuts it down after the test.  Each test gets a scratch
+// directory of its own.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -32,6 +37,10 @@ protected:
         RegisterEditorHelpTables();
         testhooks::Reset();
         testhooks::ScriptMessageBoxes(true);
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        scratch_ = std::filesystem::temp_directory_path() /
+                   ("tqe-" + std::string(test->name()) + "-" + std::to_string(getpid()));
+        std::filesystem::create_directories(scratch_);
     }
 
     void TearDown() override
@@ -39,24 +48,57 @@ protected:
         if (started_) {
             ShutDownEditor();
         }
-        // The queue outlives the window system; the WM_QUIT that shut-down
-        // leaves must not end the next test's loops.
-        QMSG stale{};
-        while (WinPeekMsg(NULLHANDLE, &stale, NULLHANDLE, 0, 0, PM_REMOVE)) {
-        }
+        std::filesystem::remove_all(scratch_);
     }
 
-    // Starts the editor as if `programPath` had been run without arguments.
-    bool Start(const std::string& programPath)
+    // Starts the editor with `args` (args[0] the program's path).
+    bool Start(std::vector<std::string> args)
     {
-        programPath_ = programPath;
-        char* argv[] = {programPath_.data(), nullptr};
+        args_ = std::move(args);
+        argv_.clear();
+        for (std::string& arg : args_) {
+            argv_.push_back(arg.data());
+        }
+        argv_.push_back(nullptr);
         int exitCode = -1;
-        started_ = StartEditor(1, argv, &exitCode);
+        started_ = StartEditor(static_cast<int>(args_.size()), argv_.data(), &exitCode);
         return started_;
     }
 
+    // Starts the editor as if `programPath` had been run without arguments.
+    bool Start(const std::string& programPath) { return Start(std::vector<std::string>{programPath}); }
+
+    // Runs what is queued, paints included, without waiting.
+    void Settle()
+    {
+        QMSG qmsg{};
+        while (WinPeekMsg(g_editor.windows.hab, &qmsg, NULLHANDLE, 0, 0, PM_REMOVE)) {
+            WinDispatchMsg(g_editor.windows.hab, &qmsg);
+        }
+    }
+
+    // Closes the frame as the window manager's close button does, runs the
+    // loop to its end and shuts down.
+    void CloseAndShutDown()
+    {
+        WinPostMsg(g_editor.windows.frame, WM_CLOSE, 0, 0);
+        RunMessageLoop();
+        ShutDownEditor();
+        started_ = false;
+    }
+
+    // A file of the scratch directory holding `bytes`; its path.
+    std::string WriteFile(const std::string& name, const std::string& bytes)
+    {
+        const std::filesystem::path path = scratch_ / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path.string();
+    }
+
+    std::filesystem::path scratch_;
+
 private:
-    std::string programPath_;
+    std::vector<std::string> args_;
+    std::vector<char*> argv_;
     bool started_ = false;
 };

@@ -5,6 +5,8 @@
 // strip written.  A picture of the window is kept as a test artefact.
 #include <gtest/gtest.h>
 
+#include "running_editor.h"
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -40,40 +42,22 @@ const std::string kFixture =
     "abc\x88\r\n"
     "bad\xA0" "byte\r\n";
 
-class ScreenView : public ::testing::Test {
+class ScreenView : public RunningEditor {
 protected:
     void SetUp() override
     {
-        PlatformRegisterResources(EditorResources());
-        testhooks::Reset();
-        testhooks::ScriptMessageBoxes(true);
+        RunningEditor::SetUp();
         testhooks::UseFixedCellFont(kW, kH, kAscent);
-        dir_ = fs::temp_directory_path() / ("tqe-screen-" + std::to_string(getpid()));
-        fs::create_directories(dir_);
-        file_ = (dir_ / "mixed.c").string();
-        std::ofstream(file_, std::ios::binary) << kFixture;
-        program_ = (dir_ / "tqe").string();
-        char* argv[] = {program_.data(), file_.data(), nullptr};
-        int exitCode = -1;
-        ASSERT_TRUE(StartEditor(2, argv, &exitCode));
+        const std::string file = WriteFile("mixed.c", kFixture);
+        ASSERT_TRUE(Start({(scratch_ / "tqe").string(), file}));
         WaitForIndexer();
         Settle();
     }
 
     void TearDown() override
     {
-        ShutDownEditor();
+        RunningEditor::TearDown();
         testhooks::UseFixedCellFont(0, 0, 0);
-        fs::remove_all(dir_);
-    }
-
-    // Runs what is queued, paints included.
-    void Settle()
-    {
-        QMSG qmsg{};
-        while (WinPeekMsg(g_editor.windows.hab, &qmsg, NULLHANDLE, 0, 0, PM_REMOVE)) {
-            WinDispatchMsg(g_editor.windows.hab, &qmsg);
-        }
     }
 
     // Pixels of row `row`, cells [first, first + count), that are not white
@@ -93,9 +77,6 @@ protected:
         return ink;
     }
 
-    fs::path dir_;
-    std::string file_;
-    std::string program_;
 };
 
 TEST_F(ScreenView, ShowsTheFileWithTheCurrentLineRedAndLineEndMarks)

@@ -2,6 +2,8 @@
 // file, a stored file's switches and position, and the file written whole.
 #include <gtest/gtest.h>
 
+#include "running_editor.h"
+
 #include <unistd.h>
 
 #include <cstring>
@@ -36,36 +38,19 @@ TEST(Switches, BitIIsSwitchI)
     EXPECT_EQ(SwitchesToBits(EditorFlags{}), 0b10'1111'0000u) << "the defaults without a file";
 }
 
-class SettingsFile : public ::testing::Test {
+class SettingsFile : public RunningEditor {
 protected:
-    void SetUp() override
-    {
-        PlatformRegisterResources(EditorResources());
-        testhooks::Reset();
-        testhooks::ScriptMessageBoxes(true);
-        dir_ = fs::temp_directory_path() / ("tqe-settings-" + std::to_string(getpid()));
-        fs::create_directories(dir_);
-        program_ = (dir_ / "tqe").string();
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     void Start()
     {
-        char* argv[] = {program_.data(), nullptr};
-        int exitCode = -1;
-        ASSERT_TRUE(StartEditor(1, argv, &exitCode));
+        program_ = (scratch_ / "tqe").string();
+        ASSERT_TRUE(RunningEditor::Start(program_));
     }
 
-    void Stop()
-    {
-        WinPostMsg(g_editor.windows.frame, WM_CLOSE, 0, 0);
-        RunMessageLoop();
-        ShutDownEditor();
-    }
+    void Stop() { CloseAndShutDown(); }
 
     std::vector<unsigned char> Stored()
     {
-        std::ifstream in(dir_ / "TQE.INI", std::ios::binary);
+        std::ifstream in(scratch_ / "TQE.INI", std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
 
@@ -76,7 +61,6 @@ protected:
         }
     }
 
-    fs::path dir_;
     std::string program_;
 };
 
@@ -101,7 +85,7 @@ TEST_F(SettingsFile, WithoutTheFileTheDefaultsStandAndTheFileIsWrittenAtTheEnd)
     const std::uint32_t switches = bytes[104] | bytes[105] << 8 | bytes[106] << 16 | bytes[107] << 24;
     EXPECT_EQ(switches, SwitchesToBits(EditorFlags{}));
     std::size_t leftovers = 0;
-    for (const auto& entry : fs::directory_iterator(dir_)) {
+    for (const auto& entry : fs::directory_iterator(scratch_)) {
         leftovers += entry.path().filename() != "TQE.INI";
     }
     EXPECT_EQ(leftovers, 0u) << "no temporary file is left beside the settings";
@@ -118,7 +102,7 @@ TEST_F(SettingsFile, StoredSwitchesAndPositionAreTakenAndKeptOnTheScreen)
     Put32(bytes, 68 + 16, 20);
     // Line numbers on, cursor-past-end (bit 7) clear, box mode on.
     Put32(bytes, 104, (1u << 2) | (1u << 8) | (1u << 9));
-    std::ofstream(dir_ / "TQE.INI", std::ios::binary)
+    std::ofstream(scratch_ / "TQE.INI", std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 
     Start();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "running_editor.h"
 #include "app/directories.h"
 #include "app/editor_state.h"
 #include "app/startup.h"
@@ -24,30 +25,14 @@ namespace {
 // "Tessera - 無題" in CP932.
 const std::string kUntitledTitle = "Tessera - \x96\xB3\x91\xE8";
 
-class StartUp : public ::testing::Test {
+class StartUp : public RunningEditor {
 protected:
     void SetUp() override
     {
-        PlatformRegisterResources(EditorResources());
-        testhooks::Reset();
-        testhooks::ScriptMessageBoxes(true);
+        RunningEditor::SetUp();
         // The help library is built beside the test programs; the program
         // directories given here hold none, so start-up finds it on HELP.
-        setenv("HELP", ProgramDirectoryOf(PlatformExecutablePath(), "").c_str(), 1);
-    }
-
-    bool Start(std::vector<std::string> args)
-    {
-        args_ = std::move(args);
-        argv_.clear();
-        for (std::string& arg : args_) {
-            argv_.push_back(arg.data());
-        }
-        argv_.push_back(nullptr);
-        int exitCode = -1;
-        const bool started = StartEditor(static_cast<int>(args_.size()), argv_.data(), &exitCode);
-        EXPECT_EQ(exitCode, started ? 0 : 1);
-        return started;
+        setenv("HELP", BuildDirectory().c_str(), 1);
     }
 
     std::string FrameTitle()
@@ -63,13 +48,11 @@ protected:
                           UM_GOTOPOSITION, PM_NOREMOVE);
     }
 
-    std::vector<std::string> args_;
-    std::vector<char*> argv_;
 };
 
 TEST_F(StartUp, WithoutAFileShowsAnUntitledFrameWithItsWindows)
 {
-    ASSERT_TRUE(Start({"/opt/tessera/tqe"}));
+    ASSERT_TRUE(Start("/opt/tessera/tqe"));
     const WindowHandles& w = g_editor.windows;
     EXPECT_EQ(FrameTitle(), kUntitledTitle);
     EXPECT_TRUE(WinIsWindowVisible(w.frame));
@@ -90,11 +73,8 @@ TEST_F(StartUp, WithoutAFileShowsAnUntitledFrameWithItsWindows)
 
 TEST_F(StartUp, FrameFollowsTheShownPositionAndTheClientFillsIt)
 {
-    ASSERT_TRUE(Start({"/opt/tessera/tqe"}));
-    QMSG qmsg{};
-    while (WinPeekMsg(g_editor.windows.hab, &qmsg, NULLHANDLE, 0, 0, PM_REMOVE)) {
-        WinDispatchMsg(g_editor.windows.hab, &qmsg);
-    }
+    ASSERT_TRUE(Start("/opt/tessera/tqe"));
+    Settle();
     SWP frame{};
     RECTL client{};
     RECTL edit{};
@@ -127,13 +107,10 @@ TEST_F(StartUp, StartPositionZeroFivePostsTheMove)
 
 TEST_F(StartUp, ClosingTheFrameEndsTheLoopAndShutDownTakesEverythingDown)
 {
-    ASSERT_TRUE(Start({"/opt/tessera/tqe"}));
+    ASSERT_TRUE(Start("/opt/tessera/tqe"));
     const HWND frame = g_editor.windows.frame;
     const HWND edit = g_editor.windows.edit;
-    // What the window manager's close button delivers.
-    WinPostMsg(frame, WM_CLOSE, 0, 0);
-    RunMessageLoop();
-    ShutDownEditor();
+    CloseAndShutDown();
     EXPECT_FALSE(WinIsWindow(g_editor.windows.hab, frame));
     EXPECT_FALSE(WinIsWindow(g_editor.windows.hab, edit));
     EXPECT_EQ(g_editor.text.lines, nullptr) << "the edit window released the text store";

@@ -52,6 +52,20 @@ TEST_F(FileSaveTest, EditsAndTheOpenLineAreWrittenWithCrLfAndOne0x1A)
     }
 }
 
+TEST_F(FileSaveTest, LongUnchangedStretchesAroundAnEditComeBackByteForByte)
+{
+    std::string before;
+    std::string after;
+    for (int i = 0; i < 60000; ++i) {
+        const std::string line = "line " + std::to_string(i);
+        before += line + "\r\n";
+        after += (i == 30000 ? std::string("edited") : line) + "\r\n";
+    }
+    LoadAndEdit(before, 30000, "edited");
+    ASSERT_TRUE(SaveFile());
+    EXPECT_EQ(ReadFile(Path("text.c")), after + "\x1A");
+}
+
 TEST_F(FileSaveTest, TheOldFileIsReplacedWholeKeepingItsPermissions)
 {
     LoadAndEdit("old\r\n", 0, "new");
