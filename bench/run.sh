@@ -8,8 +8,9 @@ megabytes=${1:-256}
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${TESSERA_BENCH_BUILD:-$root/build-bench}
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTESSERA_BENCH=ON >/dev/null
-cmake --build "$build" --target store_bench -j"$(nproc)" >/dev/null
+cmake --build "$build" --target store_bench view_bench -j"$(nproc)" >/dev/null
 work=$(mktemp -d "${TMPDIR:-/tmp}/tqe-bench-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 "$build/bin/store_bench" generate "$work/text.txt" "$megabytes"
 "$build/bin/store_bench" measure "$work/text.txt"
+QT_QPA_PLATFORM=offscreen "$build/bin/view_bench" "$work/text.txt"

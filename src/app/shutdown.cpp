@@ -4,6 +4,8 @@
 #include "app/pending_parts.h"
 #include "app/settings_file.h"
 #include "platform/gpi.h"
+#include "store/file_loading.h"
+#include "store/line_buffer.h"
 #include "store/line_index.h"
 #include "store/memory_pool.h"
 #include "store/ptr_list.h"
@@ -33,6 +35,8 @@ void DestroyList(PtrList*& list)
 
 void SaveSettingsAndRelease()
 {
+    // The indexer may still be appending to the index that goes below.
+    ReleaseLoadedFile();
     ReleaseBlock(g_editor.versionText);
     ReleaseBlock(g_editor.pathScratch);
     ReleaseBlock(g_editor.charPositions);
@@ -43,6 +47,10 @@ void SaveSettingsAndRelease()
         LineIndexClear(lines);
         LineIndexDestroy(lines, kDeleteRecord);
         lines = nullptr;
+    }
+    if (g_editor.text.buffer) {
+        LineBufferDestroy(g_editor.text.buffer);
+        g_editor.text.buffer = nullptr;
     }
     PoolFreeAll();
     GpiDestroyPS(g_editor.view.editPs);

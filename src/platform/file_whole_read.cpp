@@ -1,12 +1,11 @@
 // PlatformReadWholeFile: a large file goes into fresh memory fastest when
-// several threads each fault in and fill a slice of it, on huge pages where
-// the host has them.
-#include <sys/mman.h>
+// several threads each fault in and fill a slice of it.  Huge-page advice
+// was measured too and left out: the time to zero and back 2 MiB pages
+// varied so much that loads became slower as often as faster.
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <thread>
 #include <vector>
 
@@ -16,7 +15,7 @@
 
 namespace {
 
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
+constexpr std::size_t kSliceAlignment = std::size_t{2} << 20;
 constexpr std::size_t kSliceLeast = std::size_t{8} << 20;
 constexpr unsigned kMostReaders = 8;
 constexpr std::size_t kLargestTransfer = std::size_t{1} << 30;
@@ -49,22 +48,13 @@ void ReadSlice(int fd, char* buffer, Slice* slice)
     }
 }
 
-// Huge pages only where whole 2 MiB pages fit inside the buffer.
-void AdviseHugePages(char* buffer, std::size_t length)
-{
-    const auto begin = (reinterpret_cast<std::uintptr_t>(buffer) + kHugePage - 1) & ~(kHugePage - 1);
-    const auto end = (reinterpret_cast<std::uintptr_t>(buffer) + length) & ~(kHugePage - 1);
-    if (end > begin) {
-        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-    }
-}
-
 std::vector<Slice> SlicesFor(std::size_t length)
 {
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const std::size_t readers =
         std::clamp<std::size_t>(length / kSliceLeast, 1, std::min(kMostReaders, cores));
-    const std::size_t step = ((length + readers - 1) / readers + kHugePage - 1) & ~(kHugePage - 1);
+    const std::size_t step =
+        ((length + readers - 1) / readers + kSliceAlignment - 1) & ~(kSliceAlignment - 1);
     std::vector<Slice> slices;
     for (std::size_t offset = 0; offset < length; offset += step) {
         slices.push_back({offset, std::min(step, length - offset)});
@@ -87,7 +77,6 @@ APIRET PlatformReadWholeFile(HFILE file, void* buffer, ULONG length, ULONG* byte
         return DosRead(file, buffer, length, bytesRead);
     }
     auto* bytes = static_cast<char*>(buffer);
-    AdviseHugePages(bytes, length);
     std::vector<Slice> slices = SlicesFor(length);
     std::vector<std::thread> readers;
     for (std::size_t i = 1; i < slices.size(); ++i) {

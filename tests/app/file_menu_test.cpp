@@ -1,27 +1,15 @@
 // Loading and saving through the running editor (offscreen): the title, the
 // warnings shown once a load is indexed, the question before a modified
 // text is dropped, and Save As with its dialog and overwrite question.
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
-#include "app/editor_state.h"
-#include "app/startup.h"
 #include "app/user_messages.h"
 #include "platform/file_dialog.h"
-#include "platform/resources.h"
-#include "platform/test_hooks.h"
-#include "platform/win.h"
-#include "resources/resource_tables.h"
+#include "running_editor.h"
 #include "store/document_title.h"
 #include "store/file_loading.h"
 #include "store/file_saving.h"
@@ -35,40 +23,26 @@ namespace {
 const std::string kModifiedMarker = " (\x8D\x58\x90\x56\x97\x76)";
 const std::string kUntitledTitle = "Tessera - \x96\xB3\x91\xE8";
 
-class FileMenu : public testing::Test {
+class FileMenu : public RunningEditor {
 protected:
     void SetUp() override
     {
-        PlatformRegisterResources(EditorResources());
-        testhooks::Reset();
-        testhooks::ScriptMessageBoxes(true);
+        RunningEditor::SetUp();
         testhooks::ScriptFileDialogs(true);
-        char pattern[] = "/tmp/tqe-menu-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        g_editor.paths = Paths{};
     }
     void TearDown() override
     {
-        WaitForIndexer();
-        std::system(("rm -rf '" + dir_ + "'").c_str());
+        WaitForIndexer();  // the lines it appends go with the text store
+        RunningEditor::TearDown();
     }
 
-    void Start(std::vector<std::string> args)
+    // Starts the editor beside the help library, with these arguments, and
+    // forgets the boxes of start-up, which are not the text's business.
+    void StartWith(std::vector<std::string> args)
     {
-        g_editor.paths = Paths{};
-        args_ = std::move(args);
-        // Beside the test program lies the help library the build made.
-        char self[4096] = {};
-        const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-        const std::string program(self, static_cast<std::size_t>(std::max<ssize_t>(length, 0)));
-        args_.insert(args_.begin(), program.substr(0, program.rfind('/')) + "/tqe");
-        for (std::string& arg : args_) {
-            argv_.push_back(arg.data());
-        }
-        argv_.push_back(nullptr);
-        int exitCode = -1;
-        ASSERT_TRUE(StartEditor(static_cast<int>(args_.size()), argv_.data(), &exitCode));
-        // Boxes of start-up that are not the text's business.
+        args.insert(args.begin(), BuildDirectory() + "tqe");
+        ASSERT_TRUE(Start(args));
         testhooks::Reset();
         testhooks::ScriptMessageBoxes(true);
         testhooks::ScriptFileDialogs(true);
@@ -78,26 +52,17 @@ protected:
     static void RunUntilIndexed()
     {
         QMSG qmsg{};
-        for (;;) {
+        bool running = true;
+        while (running) {
+            running = IndexerRunning();
             while (WinPeekMsg(g_editor.windows.hab, &qmsg, g_editor.windows.edit, UM_INDEXDONE,
                               UM_INDEXROOM, PM_REMOVE)) {
                 WinDispatchMsg(g_editor.windows.hab, &qmsg);
             }
-            if (!IndexerRunning()) {
-                break;
-            }
-        }
-        while (WinPeekMsg(g_editor.windows.hab, &qmsg, g_editor.windows.edit, UM_INDEXDONE,
-                          UM_INDEXROOM, PM_REMOVE)) {
-            WinDispatchMsg(g_editor.windows.hab, &qmsg);
         }
     }
 
-    std::string Path(const std::string& name) const { return dir_ + "/" + name; }
-    static void WriteFile(const std::string& path, const std::string& bytes)
-    {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
+    std::string Path(const std::string& name) const { return (scratch_ / name).string(); }
     static std::string ReadFile(const std::string& path)
     {
         std::ifstream in(path, std::ios::binary);
@@ -145,16 +110,12 @@ protected:
         ASSERT_TRUE(CommitLine());
         MarkTitleModified();
     }
-
-    std::string dir_;
-    std::vector<std::string> args_;
-    std::vector<char*> argv_;
 };
 
 TEST_F(FileMenu, TheFileNamedAtStartIsLoadedAndNamedInTheTitle)
 {
-    WriteFile(Path("start.c"), "int main()\r\n{\r\n}\r\n");
-    Start({Path("start.c")});
+    WriteFile("start.c", "int main()\r\n{\r\n}\r\n");
+    StartWith({Path("start.c")});
     RunUntilIndexed();
     EXPECT_EQ(Lines(), (std::vector<std::string>{"int main()", "{", "}"}));
     EXPECT_EQ(Title(), "Tessera - " + Path("start.c"));
@@ -163,8 +124,8 @@ TEST_F(FileMenu, TheFileNamedAtStartIsLoadedAndNamedInTheTitle)
 
 TEST_F(FileMenu, AMissingFileLeavesTextNameAndTitle)
 {
-    WriteFile(Path("start.c"), "kept\r\n");
-    Start({Path("start.c")});
+    WriteFile("start.c", "kept\r\n");
+    StartWith({Path("start.c")});
     RunUntilIndexed();
     EXPECT_FALSE(OpenFileByName(Path("missing.c").c_str()));
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{Message(3)});
@@ -175,8 +136,8 @@ TEST_F(FileMenu, AMissingFileLeavesTextNameAndTitle)
 
 TEST_F(FileMenu, DifferencesFromTheFileAreToldOnceWhenIndexingIsDone)
 {
-    WriteFile(Path("odd.c"), std::string(600, 'x') + "\r\n" + std::string(300, 'y') + "\r\nend\x1A" "after");
-    Start({Path("odd.c")});
+    WriteFile("odd.c", std::string(600, 'x') + "\r\n" + std::string(300, 'y') + "\r\nend\x1A" "after");
+    StartWith({Path("odd.c")});
     RunUntilIndexed();
     ASSERT_EQ(g_editor.text.lines->count, 6);
     // "2 行が 255 バイトを..." and "ファイルの最後の 5 バイトは..."
@@ -194,8 +155,8 @@ TEST_F(FileMenu, DifferencesFromTheFileAreToldOnceWhenIndexingIsDone)
 
 TEST_F(FileMenu, AModifiedTextIsOfferedForSavingBeforeItGoes)
 {
-    WriteFile(Path("a.c"), "old\r\n");
-    Start({Path("a.c")});
+    WriteFile("a.c", "old\r\n");
+    StartWith({Path("a.c")});
     RunUntilIndexed();
     WinSendMsg(g_editor.windows.edit, UM_QUERYSAVE, 0, 0);
     EXPECT_TRUE(BoxTexts().empty()) << "nothing to save yet";
@@ -215,7 +176,7 @@ TEST_F(FileMenu, AModifiedTextIsOfferedForSavingBeforeItGoes)
 
 TEST_F(FileMenu, SavingAnUntitledTextAsksForANameAndCancelLeavesItUntitled)
 {
-    Start({});
+    StartWith({});
     EditFirstLine("typed");
     testhooks::QueueFileDialogAnswer({DID_CANCEL, ""});
     EXPECT_FALSE(SaveFile());
@@ -228,9 +189,9 @@ TEST_F(FileMenu, SavingAnUntitledTextAsksForANameAndCancelLeavesItUntitled)
 
 TEST_F(FileMenu, SaveAsOverAnExistingFileAnsweredNoAsksAgain)
 {
-    WriteFile(Path("a.c"), "a\r\n");
-    WriteFile(Path("b.c"), "b\r\n");
-    Start({Path("a.c")});
+    WriteFile("a.c", "a\r\n");
+    WriteFile("b.c", "b\r\n");
+    StartWith({Path("a.c")});
     RunUntilIndexed();
     testhooks::QueueFileDialogAnswer({DID_OK, Path("b.c")});
     testhooks::QueueMessageBoxAnswer(MBID_NO);
@@ -246,9 +207,9 @@ TEST_F(FileMenu, SaveAsOverAnExistingFileAnsweredNoAsksAgain)
 
 TEST_F(FileMenu, SaveAsCancelledAtTheOverwriteQuestionKeepsThePreviousName)
 {
-    WriteFile(Path("a.c"), "a\r\n");
-    WriteFile(Path("b.c"), "b\r\n");
-    Start({Path("a.c")});
+    WriteFile("a.c", "a\r\n");
+    WriteFile("b.c", "b\r\n");
+    StartWith({Path("a.c")});
     RunUntilIndexed();
     EditFirstLine("changed");
     testhooks::QueueFileDialogAnswer({DID_OK, Path("b.c")});
@@ -262,7 +223,7 @@ TEST_F(FileMenu, SaveAsCancelledAtTheOverwriteQuestionKeepsThePreviousName)
 
 TEST_F(FileMenu, TheDialogsHelpButtonsShowTheirPanels)
 {
-    Start({});
+    StartWith({});
     testhooks::QueueFileDialogAnswer({DID_CANCEL, "", true});
     OpenFileDialog();
     EXPECT_EQ(testhooks::HelpViewerSnapshot().panel, 2230);
@@ -273,8 +234,8 @@ TEST_F(FileMenu, TheDialogsHelpButtonsShowTheirPanels)
 
 TEST_F(FileMenu, OpenThroughTheDialogLoadsTheChosenFile)
 {
-    WriteFile(Path("chosen.c"), "chosen\r\n");
-    Start({});
+    WriteFile("chosen.c", "chosen\r\n");
+    StartWith({});
     testhooks::QueueFileDialogAnswer({DID_OK, Path("chosen.c")});
     OpenFileDialog();
     RunUntilIndexed();
