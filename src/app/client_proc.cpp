@@ -7,6 +7,7 @@
 #include "view/painting.h"
 #include "view/scrolling.h"
 #include "store/document_title.h"
+#include "store/file_saving.h"
 
 namespace {
 
@@ -71,6 +72,13 @@ MRESULT ClientProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         return 0;
     case WM_HSCROLL:
         OnHorizontalScroll(mp2);
+        return 0;
+    case WM_CLOSE:
+        // The window manager's close button or the desktop logging out: the
+        // edits are offered for saving, and Cancel keeps the editor open.
+        if (OfferToSaveModifiedText(SaveQuestion::YesNoCancel)) {
+            WinPostMsg(hwnd, WM_QUIT, 0, 0);
+        }
         return 0;
     case WM_COMMAND:
         // The menu dispatch arrives with the menus; until then the one

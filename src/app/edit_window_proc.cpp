@@ -10,6 +10,7 @@
 #include "app/shutdown.h"
 #include "app/user_messages.h"
 #include "app/window_procs.h"
+#include "commands/keyboard_dispatch.h"
 #include "platform/dos.h"
 #include "platform/gpi.h"
 #include "platform/win.h"
@@ -320,6 +321,9 @@ MRESULT EditWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     case WM_PAINT:
         OnPaint();
         return 0;
+    case WM_CHAR:
+        KeyDispatch(mp1, mp2);
+        return 1;
     case WM_MOUSEMOVE:
         if (g_editor.editWindow.dragging) {
             OnDragMove(mp1);
@@ -381,8 +385,7 @@ MRESULT EditWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         ServeIndexerRoom();
         return 0;
     case UM_QUERYSAVE:
-        OfferToSaveModifiedText();
-        return 1;
+        return OfferToSaveModifiedText(SaveQuestion::YesNo) ? 1 : 0;
     default:
         return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }

@@ -2,7 +2,6 @@
 
 void ShowMainMenuPopup() {}
 void ShowBlockMenuPopup() {}
-void InitCommands() {}
 void InitToolbarButtons() {}
 void LoadKeyConfiguration() {}
 void LoadToolbarConfiguration() {}

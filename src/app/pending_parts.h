@@ -3,11 +3,11 @@
 // the subsystem's own header replaces its declaration here when it lands.
 #pragma once
 
+#include "commands/command_registry.h"  // InitCommands
 #include "platform/types.h"
 
 void ShowMainMenuPopup();           // popup menus
 void ShowBlockMenuPopup();
-void InitCommands();                // command registry and default keys
 void InitToolbarButtons();          // the ten toolbar button records
 void LoadKeyConfiguration();        // KEY.CFG
 void LoadToolbarConfiguration();    // TBAR.CFG

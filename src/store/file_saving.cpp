@@ -148,15 +148,24 @@ bool SaveFileAs()
     return false;
 }
 
-void OfferToSaveModifiedText()
+bool OfferToSaveModifiedText(SaveQuestion question)
 {
     // A line being typed counts as a change of the text.
     CommitLine();
-    if (!g_editor.text.documentModified) {
-        return;
+    const bool modified = g_editor.text.documentModified ||
+                          (g_editor.text.buffer != nullptr && g_editor.text.buffer->dirty);
+    if (!modified) {
+        return true;
     }
-    if (WinMessageBox(HWND_DESKTOP, g_editor.windows.edit, kSaveQuestion, kSaveQuestionTitle,
-                      kMessageBoxWindowId, MB_YESNO) == MBID_YES) {
-        SaveFile();
+    const ULONG buttons = question == SaveQuestion::YesNoCancel ? MB_YESNOCANCEL : MB_YESNO;
+    switch (WinMessageBox(HWND_DESKTOP, g_editor.windows.edit, kSaveQuestion, kSaveQuestionTitle,
+                          kMessageBoxWindowId, buttons | MB_QUERY)) {
+    case MBID_YES:
+        // Only a text that reached the disk may be let go.
+        return SaveFile();
+    case MBID_NO:
+        return true;
+    default:
+        return false;
     }
 }

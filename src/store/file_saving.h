@@ -10,5 +10,10 @@ bool SaveFile();
 // Asks for a name (and whether to overwrite an existing file), then saves.
 // The previous name stays when the user cancels or the save fails.
 bool SaveFileAs();
-// The edit window's answer to UM_QUERYSAVE: offers to save a modified text.
-void OfferToSaveModifiedText();
+enum class SaveQuestion { YesNo, YesNoCancel };
+
+// Offers to save a modified text (the line being typed included) before it
+// is let go.  True when the caller may go on: the text was not modified, the
+// user said No, or said Yes and the save wrote the file.  False after
+// Cancel or a failed save.
+bool OfferToSaveModifiedText(SaveQuestion question);

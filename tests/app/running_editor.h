@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -37,6 +38,9 @@ protected:
         RegisterEditorHelpTables();
         testhooks::Reset();
         testhooks::ScriptMessageBoxes(true);
+        // The help library is built beside the test programs; the program
+        // paths the tests start from hold none, so start-up finds it on HELP.
+        setenv("HELP", BuildDirectory().c_str(), 1);
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         scratch_ = std::filesystem::temp_directory_path() /
                    ("tqe-" + std::string(test->name()) + "-" + std::to_string(getpid()));

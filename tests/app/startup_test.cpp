@@ -27,14 +27,6 @@ const std::string kUntitledTitle = "Tessera - \x96\xB3\x91\xE8";
 
 class StartUp : public RunningEditor {
 protected:
-    void SetUp() override
-    {
-        RunningEditor::SetUp();
-        // The help library is built beside the test programs; the program
-        // directories given here hold none, so start-up finds it on HELP.
-        setenv("HELP", BuildDirectory().c_str(), 1);
-    }
-
     std::string FrameTitle()
     {
         char title[256] = {};

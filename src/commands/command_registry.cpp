@@ -1,0 +1,133 @@
+#include "commands/command_registry.h"
+
+#include <iterator>
+
+#include "commands/key_maps.h"
+#include "commands/pending_commands.h"
+#include "commands/shell_commands.h"
+#include "editing/marking.h"
+#include "store/memory_pool.h"
+#include "view/cursor_movement.h"
+
+CommandTable g_commandTable;
+
+namespace {
+
+struct Registration {
+    CommandId id;
+    CommandHandler handler;
+};
+
+// The order is the one the key-assignment dialog and the toolbar see.
+constexpr Registration kRegistrations[] = {
+    {cmd::kIndentModeToggle, pending::ToggleAutoIndent},
+    {cmd::kBackspace, pending::DeleteBeforeCursor},
+    {cmd::kDelete, pending::DeleteAtCursor},
+    {cmd::kTab, pending::TabCommand},
+    {cmd::kSpace, pending::SpaceCommand},
+    {cmd::kNewLine, pending::NewLine},
+    {cmd::kLeft, CursorLeft},
+    {cmd::kRight, CursorRight},
+    {cmd::kUp, CursorUp},
+    {cmd::kDown, CursorDown},
+    {cmd::kPageUp, PageUp},
+    {cmd::kPageDown, PageDown},
+    {cmd::kInsertKey, pending::InsertKeyToggle},
+    {cmd::kHome, LineStart},
+    {cmd::kEnd, LineEnd},
+    {cmd::kLineStart, LineStart},
+    {cmd::kLineEnd, LineEnd},
+    {cmd::kDeleteLine, pending::DeleteLine},
+    {cmd::kInsertLine, pending::InsertEmptyLine},
+    {cmd::kPasteLine, pending::PasteDeletedLine},
+    {cmd::kReleaseMark, ReleaseMark},
+    {cmd::kDeleteRight, pending::DeleteToLineEnd},
+    {cmd::kDeleteLeft, pending::DeleteWordBefore},
+    {cmd::kNextWord, NextWord},
+    {cmd::kPreviousWord, PreviousWord},
+    {cmd::kDeleteNextWord, pending::DeleteToNextWord},
+    {cmd::kRepeatSearch, pending::RepeatSearch},
+    {cmd::kScreenTop, ScreenTop},
+    {cmd::kScreenEnd, ScreenBottom},
+    {cmd::kInsertModeToggle, pending::InsertModeToggle},
+    {cmd::kLineNumbersToggle, ToggleLineNumbers},
+    {cmd::kBlockBoxToggle, pending::ToggleBoxMode},
+    {cmd::kBlockCopy, pending::BlockCopy},
+    {cmd::kBlockPaste, pending::BlockPaste},
+    {cmd::kBlockDelete, pending::BlockDelete},
+    {cmd::kFileTop, FileTop},
+    {cmd::kFileEnd, FileEnd},
+    {cmd::kSave, SaveCommand},
+    {cmd::kDiscard, DiscardCommand},
+    {cmd::kSaveAndExit, SaveAndExitCommand},
+    {cmd::kLineInfo, ShowLineInfo},
+    {cmd::kMatchingBracket, pending::MatchBracket},
+    {cmd::kKeywordHelp, pending::KeywordHelp},
+    {cmd::kKanaKanjiSettings, OpenKanaKanjiSettings},
+    {cmd::kInlineConversion, InlineConversionCommand},
+    {cmd::kKanaKanjiSwitch, KanaKanjiSwitch},
+    {cmd::kRegisterSearchString, pending::RegisterSearchString},
+    {cmd::kClearSearchStrings, pending::ClearSearchStrings},
+    {cmd::kMemReport, ShowMemoryReport},
+    {cmd::kUndoDialog, OpenUndoDialog},
+    {cmd::kGoToLine, pending::GoToLineDialog},
+    {cmd::kEditRetrieve, pending::EditRetrieve},
+    {cmd::kScrollUp, ScrollBackOneLine},
+    {cmd::kScrollDown, ScrollForwardOneLine},
+    {cmd::kTagJump, pending::TagJump},
+    {cmd::kFunctionReference, pending::FunctionReference},
+    {cmd::kPipeShell, OpenPipeShell},
+    {cmd::kFunctionList, OpenFunctionList},
+    {cmd::kExtend1, Extend1},
+    {cmd::kExtend2, Extend2},
+    {cmd::kRecordMacro, pending::ToggleMacroRecording},
+    {cmd::kShowToolbar, ToggleToolbar},
+    {cmd::kShowMenuBar, ToggleMenuBar},
+    {cmd::kRunMacro, pending::RunMacro},
+    {cmd::kFileMenu, OpenFileMenu},
+    {cmd::kEditMenu, OpenEditMenu},
+    {cmd::kOptionsMenu, OpenOptionsMenu},
+    {cmd::kHelpMenu, OpenHelpMenu},
+};
+static_assert(std::size(kRegistrations) == 68);
+
+}  // namespace
+
+void InitCommands()
+{
+    g_commandTable.entries =
+        static_cast<CommandEntry*>(PoolAlloc(CommandTable::kCapacity * sizeof(CommandEntry)));
+    g_commandTable.count = 0;
+    BuildKeyMaps();
+    for (const Registration& registration : kRegistrations) {
+        RegisterCommand(registration.id, registration.handler);
+    }
+    ApplyDefaultBindings();
+    ResetKanaKanjiSettings();
+}
+
+int RegisterCommand(CommandId id, CommandHandler handler)
+{
+    CommandTable& table = g_commandTable;
+    // The table has a fixed room; an entry past it would land outside it.
+    if (table.entries == nullptr || table.count >= CommandTable::kCapacity) {
+        return -1;
+    }
+    table.entries[table.count] = CommandEntry{static_cast<std::uint8_t>(id), handler};
+    return table.count++;
+}
+
+bool RunCommand(CommandId id)
+{
+    const CommandTable& table = g_commandTable;
+    if (table.entries == nullptr) {
+        return false;
+    }
+    for (std::uint16_t i = 0; i < table.count; ++i) {
+        if (table.entries[i].command == id) {
+            table.entries[i].handler();
+            return true;
+        }
+    }
+    return false;
+}

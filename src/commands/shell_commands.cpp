@@ -1,0 +1,102 @@
+#include "commands/shell_commands.h"
+
+#include <cstdio>
+#include <mutex>
+
+#include "app/editor_state.h"
+#include "app/messages.h"
+#include "app/user_messages.h"
+#include "platform/win.h"
+#include "store/document_title.h"
+#include "store/file_saving.h"
+#include "store/line_buffer.h"
+#include "store/line_index.h"
+#include "view/painting.h"
+#include "view/view_geometry.h"
+
+namespace {
+
+constexpr LONG kLineNumberCells = 5;
+
+bool TextHasUnsavedChanges()
+{
+    const LineBuffer* buffer = g_editor.text.buffer;
+    return g_editor.text.documentModified || (buffer != nullptr && buffer->dirty != 0);
+}
+
+}  // namespace
+
+bool SaveCurrentText()
+{
+    // A line that found no room in the text is not in it: nothing may go on
+    // as if the text were saved.
+    if (!CommitLine()) {
+        return false;
+    }
+    if (!g_editor.text.documentModified) {
+        return true;
+    }
+    if (!SaveFile() || g_editor.paths.currentFileName.empty()) {
+        return false;
+    }
+    g_editor.text.documentModified = false;
+    UpdateTitle();
+    DrawStatusLine();
+    return true;
+}
+
+void SaveCommand() { SaveCurrentText(); }
+
+void SaveAndExitCommand()
+{
+    if (SaveCurrentText()) {
+        DiscardCommand();
+    }
+}
+
+void DiscardCommand()
+{
+    const HWND edit = g_editor.windows.edit;
+    // The line being typed counts as a change: leaving without asking would
+    // lose it.  The edit window's answer 0 means the user may not go on.
+    if (TextHasUnsavedChanges() && WinSendMsg(edit, UM_QUERYSAVE, 0, 0) == 0) {
+        return;
+    }
+    WinSendMsg(edit, WM_QUIT, 0, 0);
+}
+
+void ToggleLineNumbers()
+{
+    EditorFlags& flags = g_editor.flags;
+    flags.showLineNumbers = !flags.showLineNumbers;
+    if (flags.showLineNumbers) {
+        g_editor.view.lineNumberWidth = static_cast<LONG>(g_editor.view.cellWidth) * kLineNumberCells + 1;
+    }
+    WinSendMsg(g_editor.windows.frame, WM_UPDATEFRAME, 0, 0);
+}
+
+void ShowLineInfo()
+{
+    const LineIndex* lines = g_editor.text.lines;
+    const LineBuffer* buffer = g_editor.text.buffer;
+    char text[80];
+    std::snprintf(text, sizeof text, "Line %d Length=%d X=%d Y=%d", lines ? lines->count.load() : 0,
+                  buffer ? buffer->length : 0, CursorBytePosition(), CurrentLineIndex());
+    ShowDebugBox(text);
+}
+
+void ShowMemoryReport()
+{
+    MemoryPool& pool = g_editor.text.pool;
+    int used = 0;
+    {
+        // The indexer may be adding an object meanwhile.
+        std::lock_guard<std::mutex> lock(pool.mutex);
+        while (pool.slots && used < MemoryPool::kSlotCount && pool.slots[used].base != nullptr) {
+            ++used;
+        }
+    }
+    char text[48];
+    std::snprintf(text, sizeof text, "Used Page=%d Free %d", used, MemoryPool::kSlotCount - used);
+    ShowDebugBox(text);
+}

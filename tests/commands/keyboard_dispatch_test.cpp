@@ -1,0 +1,179 @@
+// Key messages through the real edit window: which commands run, what is
+// asked of the editing steps built later, where the cursor and the mark end
+// up, and that the text stays as it was.  One row per case, each in a fresh
+// editor.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <ostream>
+
+#include "commands/shift_marking.h"
+#include "editor_with_keys.h"
+#include "platform/keys.h"
+
+namespace {
+
+using keys::Both;
+using keys::Character;
+using keys::Virtual;
+
+struct Binding {
+    KeyMapEntry* KeyMaps::*map;
+    std::uint8_t key;
+    CommandId command;
+};
+
+struct Position {
+    std::int32_t line;
+    std::int32_t column;
+};
+
+struct KeyCase {
+    const char* name;
+    Position start;
+    std::vector<Binding> bindings;
+    std::vector<CharMsg> keys;
+    std::vector<CommandId> runs;
+    std::vector<std::string> asked;  // the stand-ins' names, a typed character with its code
+    Position cursor;
+    std::optional<MarkState> mark = std::nullopt;  // none: no mark
+    std::optional<bool> markingRun = std::nullopt;
+    bool recording = false;
+};
+
+void PrintTo(const KeyCase& row, std::ostream* out) { *out << row.name; }
+
+std::string Describe(const pending::Request& request)
+{
+    if (request.what != "InsertCharacter") {
+        return request.what;
+    }
+    char code[16];
+    std::snprintf(code, sizeof code, " %04X", request.detail);
+    return request.what + code;
+}
+
+constexpr auto kVirtual = &KeyMaps::virtualKeys;
+constexpr auto kCtrlVirtual = &KeyMaps::ctrlVirtualKeys;
+constexpr auto kAltVirtual = &KeyMaps::altVirtualKeys;
+constexpr auto kCtrlChars = &KeyMaps::ctrlCharacters;
+constexpr auto kAltChars = &KeyMaps::altCharacters;
+
+const KeyCase kCases[] = {
+    {"KeyReleaseDoesNothingAndIsNotRecorded", {3, 4}, {}, {keys::Released(Virtual(VK_DOWN))}, {}, {},
+     {3, 4}, std::nullopt, std::nullopt, true},
+    {"RecordingNotesEveryKeyDown", {3, 4}, {}, {Virtual(VK_DOWN)}, {cmd::kDown}, {"RecordMacroKey"},
+     {4, 4}, std::nullopt, std::nullopt, true},
+    {"DownRunsItsCommand", {0, 3}, {}, {Virtual(VK_DOWN)}, {cmd::kDown}, {}, {1, 3}},
+    {"UnboundVirtualKeyDoesNothing", {3, 4}, {}, {Virtual(VK_F5)}, {}, {}, {3, 4}},
+    {"BindingToZeroUnbinds", {0, 3}, {{kVirtual, VK_DOWN, 0}}, {Virtual(VK_DOWN)}, {}, {}, {0, 3}},
+    {"EitherSharedCommandGivesLineStartAndLineEnd", {0, 4},
+     {{kVirtual, VK_F3, cmd::kLineStart}, {kVirtual, VK_F4, cmd::kLineEnd}},
+     {Virtual(VK_F3), Virtual(VK_F4)}, {cmd::kLineStart, cmd::kLineEnd}, {}, {0, 16}},
+    {"CtrlHomeGoesToTheTop", {3, 4}, {}, {Virtual(VK_HOME, KC_CTRL)}, {cmd::kFileTop}, {}, {0, 0}},
+    {"CtrlShiftHomeGoesToTheTopThenMarksFromThere", {3, 4}, {}, {Virtual(VK_HOME, KC_CTRL | KC_SHIFT)},
+     {cmd::kFileTop, cmd::kHome}, {}, {0, 0}, MarkState{0, 0, 0, 0}, true},
+    {"CtrlLeftUnboundFallsBackToLeft", {0, 3}, {}, {Virtual(VK_LEFT, KC_CTRL)}, {cmd::kLeft}, {}, {0, 2}},
+    {"CtrlLetterWithoutCharacterFlagTypesNothing", {0, 3}, {}, {keys::CtrlCharacter('a')}, {}, {}, {0, 3}},
+    {"CtrlLetterBoundRunsItsCommand", {0, 5}, {{kCtrlChars, 'a', cmd::kLineStart}},
+     {keys::CtrlCharacter('a')}, {cmd::kLineStart}, {}, {0, 0}},
+    {"CtrlLetterWithCharacterFlagIsTypedWhenUnbound", {0, 3}, {}, {Character('a', KC_CTRL)}, {},
+     {"InsertCharacter 0061"}, {0, 3}},
+    {"AltLetterUnboundIsTyped", {0, 3}, {}, {Character('a', KC_ALT)}, {}, {"InsertCharacter 0061"}, {0, 3}},
+    {"AltLetterBoundRunsItsCommand", {0, 3}, {{kAltChars, 'a', cmd::kRight}}, {Character('a', KC_ALT)},
+     {cmd::kRight}, {}, {0, 4}},
+    {"AltSpaceIsLookedForAmongCharactersOnly", {0, 3}, {{kAltVirtual, VK_SPACE, cmd::kLeft}},
+     {Both(VK_SPACE, ' ', KC_ALT)}, {cmd::kSpace}, {"SpaceCommand"}, {0, 3}},
+    {"AltDoubleByteCharacterIsTyped", {0, 3}, {}, {Character(0xBF8A, KC_ALT)}, {},
+     {"InsertCharacter BF8A"}, {0, 3}},
+    {"AltVirtualKeyBoundRunsItsCommand", {0, 0}, {{kAltVirtual, VK_F1, cmd::kFileEnd}},
+     {Virtual(VK_F1, KC_ALT)}, {cmd::kFileEnd}, {}, {8, 0}},
+    {"CtrlAndAltBothRunAndAnUnboundAltFallsBack", {0, 3},
+     {{kCtrlVirtual, VK_F2, cmd::kLeft}, {kVirtual, VK_F2, cmd::kRight}},
+     {Virtual(VK_F2, KC_CTRL | KC_ALT)}, {cmd::kLeft, cmd::kRight}, {}, {0, 3}},
+    {"CtrlAndAltBothBoundRunBothWithoutFallback", {0, 3},
+     {{kCtrlVirtual, VK_F2, cmd::kLeft}, {kAltVirtual, VK_F2, cmd::kLeft}, {kVirtual, VK_F2, cmd::kRight}},
+     {Virtual(VK_F2, KC_CTRL | KC_ALT)}, {cmd::kLeft, cmd::kLeft}, {}, {0, 1}},
+    {"ShiftDownStartsTheMarkAndExtendsIt", {0, 3}, {}, {Virtual(VK_DOWN, KC_SHIFT)}, {cmd::kDown}, {},
+     {1, 3}, MarkState{0, 3, 1, 3}, true},
+    {"SecondShiftDownExtendsFurther", {3, 5}, {}, {Virtual(VK_DOWN, KC_SHIFT), Virtual(VK_DOWN, KC_SHIFT)},
+     {cmd::kDown, cmd::kDown}, {}, {5, 5}, MarkState{3, 5, 5, 5}, true},
+    {"TheAnchorIsClampedToTheLineTheEndIsNot", {1, 8}, {}, {Virtual(VK_DOWN, KC_SHIFT)}, {cmd::kDown}, {},
+     {2, 8}, MarkState{1, 5, 2, 8}, true},
+    {"ShiftRightUnboundStillMarksAtTheCursor", {1, 8}, {{kVirtual, VK_RIGHT, 0}},
+     {Virtual(VK_RIGHT, KC_SHIFT)}, {}, {}, {1, 8}, MarkState{1, 5, 1, 8}, true},
+    {"MovingWithoutShiftLeavesTheMarkAndTheRun", {3, 0}, {},
+     {Virtual(VK_DOWN, KC_SHIFT), Virtual(VK_DOWN)}, {cmd::kDown, cmd::kDown}, {}, {5, 0},
+     MarkState{3, 0, 4, 0}, true},
+    {"ShiftDeleteCutsAndEndsTheRun", {3, 0}, {},
+     {Virtual(VK_DOWN, KC_SHIFT), Virtual(VK_DELETE, KC_SHIFT)}, {cmd::kDown, cmd::kBlockDelete},
+     {"BlockDelete"}, {4, 0}, MarkState{3, 0, 4, 0}, false},
+    {"ReleasingTheMarkKeepsTheRun", {3, 0}, {{kVirtual, VK_F4, cmd::kReleaseMark}},
+     {Virtual(VK_DOWN, KC_SHIFT), Virtual(VK_F4)}, {cmd::kDown, cmd::kReleaseMark}, {}, {4, 0},
+     std::nullopt, true},
+    {"ShiftInsertPastes", {3, 0}, {}, {Virtual(VK_INSERT, KC_SHIFT)}, {cmd::kBlockPaste}, {"BlockPaste"},
+     {3, 0}},
+    {"CtrlInsertCopies", {3, 0}, {}, {Virtual(VK_INSERT, KC_CTRL)}, {cmd::kBlockCopy}, {"BlockCopy"},
+     {3, 0}},
+    {"ShiftSpaceTypesASpaceThroughItsCommandAndEndsTheRun", {0, 3}, {},
+     {Virtual(VK_DOWN, KC_SHIFT), Both(VK_SPACE, ' ', KC_SHIFT)}, {cmd::kDown, cmd::kSpace},
+     {"SpaceCommand"}, {1, 3}, MarkState{0, 3, 1, 3}, false},
+    {"ShiftLetterIsTyped", {0, 3}, {}, {Character('A', KC_SHIFT)}, {}, {"InsertCharacter 0041"}, {0, 3}},
+    {"TypedLetterIsInserted", {0, 3}, {}, {Character('a')}, {}, {"InsertCharacter 0061"}, {0, 3}},
+    {"MainEnterStartsANewLineThoughNoMapHoldsIt", {0, 3}, {}, {Both(VK_NEWLINE, '\r')}, {}, {"NewLine"},
+     {0, 3}},
+    {"MainEnterWithModifiersStartsANewLine", {0, 3}, {}, {Both(VK_NEWLINE, '\r', KC_CTRL | KC_SHIFT)}, {},
+     {"NewLine"}, {0, 3}},
+    {"KeypadEnterRunsTheNewLineCommand", {0, 3}, {}, {Both(VK_ENTER, '\r')}, {cmd::kNewLine}, {"NewLine"},
+     {0, 3}},
+    {"KeypadEnterUnboundStillStartsANewLine", {0, 3}, {{kVirtual, VK_ENTER, 0}}, {Both(VK_ENTER, '\r')}, {},
+     {"NewLine"}, {0, 3}},
+};
+
+class Dispatch : public EditorWithKeys, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(Dispatch, Row)
+{
+    const KeyCase& row = GetParam();
+    PlaceCursor(row.start.line, row.start.column);
+    for (const Binding& binding : row.bindings) {
+        ASSERT_TRUE(BindKey(g_keyMaps.*binding.map, binding.key, static_cast<std::int16_t>(binding.command)));
+    }
+    g_editor.flags.macroRecording = row.recording;
+    CommandRecorder::Runs().clear();
+    pending::ForgetRequests();
+
+    for (const CharMsg& key : row.keys) {
+        Press(key);
+    }
+
+    EXPECT_EQ(CommandRecorder::Runs(), row.runs);
+    std::vector<std::string> asked;
+    for (const pending::Request& request : pending::Requests()) {
+        asked.push_back(Describe(request));
+    }
+    EXPECT_EQ(asked, row.asked);
+    EXPECT_EQ(CurrentLineIndex(), row.cursor.line);
+    EXPECT_EQ(CursorBytePosition(), row.cursor.column);
+    EXPECT_EQ(g_editor.view.cursorX, g_editor.charPositions[CursorBytePosition()].x)
+        << "the text cursor follows the cursor";
+    ASSERT_EQ(g_editor.flags.markActive, row.mark.has_value());
+    if (row.mark) {
+        const MarkState& mark = g_editor.mark;
+        EXPECT_EQ(mark.anchorLine, row.mark->anchorLine);
+        EXPECT_EQ(mark.anchorColumn, row.mark->anchorColumn);
+        EXPECT_EQ(mark.endLine, row.mark->endLine);
+        EXPECT_EQ(mark.endColumn, row.mark->endColumn);
+    }
+    if (row.markingRun) {
+        EXPECT_EQ(ShiftMarkingRun(), *row.markingRun);
+    }
+    CommitLine();
+    EXPECT_EQ(TextLines(), kLines);
+    EXPECT_FALSE(g_editor.text.documentModified);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, Dispatch, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+
+}  // namespace
