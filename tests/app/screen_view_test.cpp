@@ -25,6 +25,9 @@
 #include "store/line_index.h"
 #include "view/painting.h"
 #include "view/view_geometry.h"
+#include "app/inline_conversion.h"
+#include "editing/marking.h"
+#include "platform/test_hooks_input.h"
 
 namespace {
 
@@ -138,6 +141,63 @@ TEST_F(ScreenView, TheStatusStripShowsThePositionAndModes)
     EXPECT_EQ(StatusPositionText(false, CurrentLineIndex() + 1, g_editor.text.lines->count.load(),
                                  CursorBytePosition() + 1),
               " \x8D\x73    1/   4  \x8C\x85   1");
+}
+
+TEST_F(ScreenView, LineNumbersFillTheirColumnAndTheTextMovesRight)
+{
+    g_editor.flags.showLineNumbers = true;
+    WinSendMsg(g_editor.windows.frame, WM_UPDATEFRAME, 0, 0);
+    Settle();
+    EXPECT_EQ(g_editor.view.lineNumberWidth, 5 * kW + 1);
+    const RECTL column = g_editor.view.lineNumberRect;
+    const testhooks::WindowImage frame = testhooks::GrabWindowImage(g_editor.windows.frame, false);
+    // "   1" and the separator on the first row of the column.
+    const int top = frame.height - column.yTop;
+    int ink = 0;
+    for (int y = top; y < top + kH; ++y) {
+        for (int x = column.xLeft; x < column.xRight; ++x) {
+            ink += (frame.At(x, y) & 0xFFFFFF) != 0xFFFFFF;
+        }
+    }
+    EXPECT_GT(ink, 0);
+    SWP client{};
+    WinQueryWindowPos(g_editor.windows.client, &client);
+    EXPECT_EQ(client.x, 5 * kW + 1) << "the client starts right of the numbers";
+}
+
+TEST_F(ScreenView, AMarkedBlockIsDrawnInReverse)
+{
+    g_editor.view.cursorColumn = 2;
+    StartMark();
+    g_editor.view.cursorRow = 1;
+    g_editor.view.cursorColumn = 2;
+    EnterLine();
+    PaintMarkRows(0, 1);
+    // Row 0 from column 2 to its end and row 1 up to column 2 stand in
+    // black cells: most of their pixels are black, elsewhere most are white.
+    const auto mostlyBlack = [&](int row, int first, int count) {
+        return InkInCells(row, first, count, 0x000000) * 2 > count * kW * kH;
+    };
+    EXPECT_FALSE(mostlyBlack(0, 0, 2)) << "before the start";
+    EXPECT_TRUE(mostlyBlack(0, 2, 4));
+    EXPECT_TRUE(mostlyBlack(1, 0, 2));
+    EXPECT_FALSE(mostlyBlack(1, 2, 2)) << "from the end on";
+}
+
+TEST_F(ScreenView, TheInputMethodsUnconfirmedTextIsDrawnAtTheCursor)
+{
+    ToggleInlineConversion();
+    ASSERT_TRUE(g_editor.flags.inlineConversion);
+    g_editor.view.cursorColumn = 3;
+    SettleCursor();
+    testhooks::InjectPreedit(g_editor.windows.edit, "\u304B\u306A", 1);  // かな
+    Settle();
+    EXPECT_EQ(std::string(g_editor.editWindow.inlineBuffer), "\x82\xA9\x82\xC8");
+    EXPECT_GT(InkInCells(0, 3, 4, 0x00FFFF), 0) << "black on cyan at the cursor";
+    EXPECT_EQ(InkInCells(0, 0, 3, 0x00FFFF), 0);
+    testhooks::InjectPreedit(g_editor.windows.edit, "", -1);
+    Settle();
+    EXPECT_EQ(InkInCells(0, 3, 4, 0x00FFFF), 0) << "the line is drawn again when it ends";
 }
 
 }  // namespace
