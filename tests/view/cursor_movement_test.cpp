@@ -36,6 +36,15 @@ constexpr int kOpenLine = kLineCount;
 const std::string kKan = "\x8A\xBF";  // 漢
 const std::string kJi = "\x8E\x9A";   // 字
 
+std::string Repeated(const std::string& piece, int times)
+{
+    std::string text;
+    for (int i = 0; i < times; ++i) {
+        text += piece;
+    }
+    return text;
+}
+
 // Lines 0 to 13 are what the cases use; filler makes up the rest.
 std::string FixtureText()
 {
@@ -52,7 +61,7 @@ std::string FixtureText()
         kKan + kJi + kKan + kJi,
         "a" + kKan + kJi + kKan,
         std::string(100, 'x'),
-        "a" + [] { std::string s; for (int i = 0; i < 60; ++i) s += kKan; return s; }(),
+        "a" + Repeated(kKan, 60),
         std::string(255, 'a'),
         std::string(254, 'b') + "\x88",  // ends in a lone lead byte at 254
     };
@@ -98,6 +107,8 @@ protected:
         const std::string file = WriteFile("moves.txt", FixtureText());
         ASSERT_TRUE(Start({(scratch_ / "tqe").string(), file}));
         WaitForIndexer();
+        // The frame's controls take 14 pixels across; 360 high leaves the
+        // edit window 325 pixels, 19 whole rows below the first.
         WinSetWindowPos(g_editor.windows.frame, HWND_TOP, 0, 0, kColumns * kW + 14, 360, SWP_SIZE);
         Settle();
         ASSERT_EQ(g_editor.text.lines->count.load(), kLineCount);
