@@ -13,25 +13,16 @@
 
 namespace {
 
-constexpr int kW = 8;
-constexpr int kH = 16;
+constexpr int kW = RunningEditor::kCellWidth;
+constexpr int kH = RunningEditor::kCellHeight;
 
 class EditWindow : public RunningEditor {
 protected:
     void SetUp() override
     {
         RunningEditor::SetUp();
-        testhooks::UseFixedCellFont(kW, kH, 12);
-        const std::string file = WriteFile("five.txt", "one\r\ntwo\r\nthree\r\nfour\r\nfive\r\n");
-        ASSERT_TRUE(Start({(scratch_ / "tqe").string(), file}));
-        WaitForIndexer();
-        Settle();
-    }
-
-    void TearDown() override
-    {
-        RunningEditor::TearDown();
-        testhooks::UseFixedCellFont(0, 0, 0);
+        UseFixedCells();
+        ASSERT_TRUE(StartOnFile("five.txt", "one\r\ntwo\r\nthree\r\nfour\r\nfive\r\n"));
     }
 
     // A click in the middle of cell (column, row) of the edit window.

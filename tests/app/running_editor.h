@@ -20,13 +20,22 @@
 #include "platform/platform_main.h"
 #include "platform/resources.h"
 #include "platform/test_hooks.h"
+#include "platform/test_hooks_graphics.h"
 #include "platform/win.h"
 #include "resources/dialog_templates.h"
 #include "resources/help_tables.h"
 #include "resources/resource_tables.h"
+#include "store/indexer.h"
 
 class RunningEditor : public ::testing::Test {
 public:
+    // The cells of UseFixedCells: every single byte kCellWidth wide, every
+    // row kCellHeight high, so that pixel positions do not depend on the
+    // fonts installed.
+    static constexpr int kCellWidth = 8;
+    static constexpr int kCellHeight = 16;
+    static constexpr int kCellAscent = 12;
+
     // The directory of the test program, where the build puts TQE.HLP.
     static std::string BuildDirectory() { return ProgramDirectoryOf(PlatformExecutablePath(), ""); }
 
@@ -52,7 +61,23 @@ protected:
         if (started_) {
             ShutDownEditor();
         }
+        testhooks::UseFixedCellFont(0, 0, 0);
         std::filesystem::remove_all(scratch_);
+    }
+
+    void UseFixedCells() { testhooks::UseFixedCellFont(kCellWidth, kCellHeight, kCellAscent); }
+
+    // Starts the editor on a file of the scratch directory holding `bytes`
+    // and runs it until the file is indexed and shown.
+    bool StartOnFile(const std::string& name, const std::string& bytes)
+    {
+        const std::string file = WriteFile(name, bytes);
+        if (!Start({(scratch_ / "tqe").string(), file})) {
+            return false;
+        }
+        WaitForIndexer();
+        Settle();
+        return true;
     }
 
     // Starts the editor with `args` (args[0] the program's path).

@@ -33,9 +33,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kW = 8;
-constexpr int kH = 16;
-constexpr int kAscent = 12;
+constexpr int kW = RunningEditor::kCellWidth;
+constexpr int kH = RunningEditor::kCellHeight;
+constexpr int kAscent = RunningEditor::kCellAscent;
 
 // ASCII with a tab and kanji (漢字), half-width katakana, a lone lead byte
 // at a line's end, a byte that is not CP932.
@@ -50,17 +50,8 @@ protected:
     void SetUp() override
     {
         RunningEditor::SetUp();
-        testhooks::UseFixedCellFont(kW, kH, kAscent);
-        const std::string file = WriteFile("mixed.c", kFixture);
-        ASSERT_TRUE(Start({(scratch_ / "tqe").string(), file}));
-        WaitForIndexer();
-        Settle();
-    }
-
-    void TearDown() override
-    {
-        RunningEditor::TearDown();
-        testhooks::UseFixedCellFont(0, 0, 0);
+        UseFixedCells();
+        ASSERT_TRUE(StartOnFile("mixed.c", kFixture));
     }
 
     // Pixels of row `row`, cells [first, first + count), that are not white

@@ -10,6 +10,7 @@
 #include "commands/shift_marking.h"
 #include "editor_with_keys.h"
 #include "platform/keys.h"
+#include "store/document_title.h"
 
 namespace {
 
@@ -175,5 +176,48 @@ TEST_P(Dispatch, Row)
 
 INSTANTIATE_TEST_SUITE_P(Keys, Dispatch, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+// " (更新要)"
+const std::string kModifiedMarker = " (\x8D\x58\x90\x56\x97\x76)";
+
+void ChangeTheLine() { g_editor.text.buffer->dirty = 1; }
+
+class FirstChange : public EditorWithKeys {
+protected:
+    void SetUp() override
+    {
+        EditorWithKeys::SetUp();
+        ASSERT_GE(RegisterCommand(105, ChangeTheLine), 0);
+        ASSERT_TRUE(BindKey(g_keyMaps.virtualKeys, VK_F6, 105));
+    }
+};
+
+TEST_F(FirstChange, MarksTheTitleOnceOnlyWhenTheTextWasClean)
+{
+    const std::string clean = FrameTitle();
+    ASSERT_EQ(clean.find(kModifiedMarker), std::string::npos);
+    Press(Virtual(VK_DOWN));
+    EXPECT_EQ(FrameTitle(), clean) << "a key that changes nothing";
+
+    Press(Virtual(VK_F6));
+    EXPECT_EQ(FrameTitle(), clean + kModifiedMarker);
+    Press(Virtual(VK_F6));
+    EXPECT_EQ(FrameTitle(), clean + kModifiedMarker) << "once";
+
+    // Only a change of a clean text marks the title.
+    UpdateTitle();
+    Press(Virtual(VK_F6));
+    EXPECT_EQ(FrameTitle(), clean);
+
+    // Saving makes the text clean again; the next change marks it again.
+    ASSERT_TRUE(RunCommand(cmd::kSave));
+    ASSERT_EQ(FrameTitle(), clean);
+    Press(Virtual(VK_F6));
+    EXPECT_EQ(FrameTitle(), clean + kModifiedMarker);
+}
 
 }  // namespace

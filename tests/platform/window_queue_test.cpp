@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/win.h"
+#include "window_system_fixture.h"
 
 namespace {
 
@@ -41,21 +42,13 @@ MRESULT SubclassProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     return previous(hwnd, msg, mp1, mp2);
 }
 
-class WindowQueueTest : public ::testing::Test {
+class WindowQueueTest : public WindowSystemTest {
 protected:
     void SetUp() override
     {
-        hab_ = WinInitialize(0);
-        ASSERT_NE(hab_, NULLHANDLE);
-        hmq_ = WinCreateMsgQueue(hab_, 0);
-        ASSERT_NE(hmq_, NULLHANDLE);
+        WindowSystemTest::SetUp();
         ASSERT_TRUE(WinRegisterClass(hab_, "Recorder", RecordingProc, 0, 0));
         Log().clear();
-    }
-    void TearDown() override
-    {
-        WinDestroyMsgQueue(hmq_);
-        WinTerminate(hab_);
     }
 
     HWND MakeWindow(HWND parent, ULONG id)
@@ -73,9 +66,6 @@ protected:
             WinDispatchMsg(hab_, &qmsg);
         }
     }
-
-    HAB hab_ = NULLHANDLE;
-    HMQ hmq_ = NULLHANDLE;
 };
 
 TEST_F(WindowQueueTest, CreationSendsCreateAndTheWindowIsFoundById)
