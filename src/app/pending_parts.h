@@ -3,7 +3,6 @@
 // the subsystem's own header replaces its declaration here when it lands.
 #pragma once
 
-#include "commands/command_registry.h"  // InitCommands
 #include "platform/types.h"
 
 void ShowMainMenuPopup();           // popup menus

@@ -35,6 +35,11 @@ void DestroyList(PtrList*& list)
 
 void SaveSettingsAndRelease()
 {
+    // Save and exit has done this already when the client's destruction asks
+    // again: the settings are written once.
+    if (g_editor.text.lines == nullptr && g_editor.view.editPs == NULLHANDLE) {
+        return;
+    }
     // The indexer may still be appending to the index that goes below.
     ReleaseLoadedFile();
     ReleaseBlock(g_editor.versionText);

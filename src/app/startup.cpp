@@ -16,6 +16,7 @@
 #include "app/pending_parts.h"
 #include "app/switch_entry.h"
 #include "app/window_procs.h"
+#include "commands/command_registry.h"
 #include "platform/dos.h"
 #include "platform/gpi.h"
 #include "platform/platform_main.h"

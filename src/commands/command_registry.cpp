@@ -109,8 +109,9 @@ void InitCommands()
 int RegisterCommand(CommandId id, CommandHandler handler)
 {
     CommandTable& table = g_commandTable;
-    // The table has a fixed room; an entry past it would land outside it.
-    if (table.entries == nullptr || table.count >= CommandTable::kCapacity) {
+    // The table has a fixed room, and a number above 255 would be stored as
+    // another command's.
+    if (table.entries == nullptr || table.count >= CommandTable::kCapacity || id > 0xFF) {
         return -1;
     }
     table.entries[table.count] = CommandEntry{static_cast<std::uint8_t>(id), handler};

@@ -26,9 +26,10 @@ extern CommandTable g_commandTable;
 // their default bindings.  Runs once at start-up, before the key file.
 void InitCommands();
 
-// Stores the pair in the next free entry; its index, or -1 when the table
-// is full (or was never reserved) and nothing was stored.  Duplicates are
-// not checked: the first registration of a number is the one that runs.
+// Stores the pair in the next free entry; its index, or -1 when nothing was
+// stored: the table is full (or was never reserved), or the number does not
+// fit its byte.  Duplicates are not checked: the first registration of a
+// number is the one that runs.
 int RegisterCommand(CommandId id, CommandHandler handler);
 
 // Runs the handler of the first entry registered for `id`; false, having

@@ -7,3 +7,6 @@ UndoTake UndoRecordDeletedLine(std::int32_t, const LineEntry&) { return UndoTake
 UndoTake UndoRecordCommit(int, std::int32_t, const LineEntry&) { return UndoTake::NoJournal; }
 
 void UndoDestroyJournal() {}
+
+void BeginUndoGroup() {}
+void EndUndoGroup() {}

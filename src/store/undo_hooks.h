@@ -24,3 +24,8 @@ UndoTake UndoRecordCommit(int kind, std::int32_t line, const LineEntry& entry);
 
 // Drops the journal: the text it describes is gone.
 void UndoDestroyJournal();
+
+// Brackets a change of several lines, so that their records share one group
+// and are undone as one step.
+void BeginUndoGroup();
+void EndUndoGroup();

@@ -26,11 +26,4 @@ void TakeCursorX()
     g_editor.view.cursorX = static_cast<std::int16_t>(g_editor.charPositions[CursorBytePosition()].x);
 }
 
-void FlushKeyMessages(HWND window)
-{
-    QMSG dropped{};
-    while (WinPeekMsg(g_editor.windows.hab, &dropped, window, WM_CHAR, WM_CHAR, PM_REMOVE)) {
-    }
-}
-
 }  // namespace movement

@@ -1,6 +1,8 @@
 // Steps that the cursor movement commands share; private to them.
 #pragma once
 
+#include "app/key_messages.h"
+
 #include <cstdint>
 
 #include "platform/types.h"
@@ -21,9 +23,8 @@ int LineEndPosition();
 // CursorX from the measured position of the cursor byte.
 void TakeCursorX();
 
-// Drops the key strokes waiting for `window`, so that auto-repeat does not
-// run on after a slow scroll.
-void FlushKeyMessages(HWND window);
+// The shared one, under the name the moves have used.
+using ::FlushKeyMessages;
 
 // Down; false when the cursor was on the open line and nothing moved.
 bool StepDown();

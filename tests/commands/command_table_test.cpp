@@ -88,6 +88,7 @@ TEST_F(CommandTableTest, NumbersNobodyRegisteredRunNothing)
 TEST_F(CommandTableTest, TheFirstRegistrationOfANumberRunsAndTheTableStopsAtItsRoom)
 {
     ran = 0;
+    EXPECT_EQ(RegisterCommand(105 + 256, Note), -1) << "it would be stored as 105";
     EXPECT_EQ(RegisterCommand(105, Note), 68);
     EXPECT_EQ(RegisterCommand(105, NoteTwice), 69);
     EXPECT_TRUE(RunCommand(105));

@@ -18,7 +18,6 @@
 #include "commands/pending_commands.h"
 #include "platform/keyboard.h"
 #include "platform/test_hooks_graphics.h"
-#include "store/indexer.h"
 #include "store/line_buffer.h"
 #include "store/line_index.h"
 #include "view/view_geometry.h"
@@ -65,9 +64,9 @@ private:
 
 class EditorWithKeys : public RunningEditor {
 protected:
-    static constexpr int kW = 8;
-    static constexpr int kH = 16;
-    static constexpr int kAscent = 12;
+    static constexpr int kW = kCellWidth;
+    static constexpr int kH = kCellHeight;
+    static constexpr int kAscent = kCellAscent;
 
     // Lines 1 and 5 are shorter than the others; line 2 holds 漢字.
     inline static const std::vector<std::string> kLines = {
@@ -78,23 +77,15 @@ protected:
     void SetUp() override
     {
         RunningEditor::SetUp();
-        testhooks::UseFixedCellFont(kW, kH, kAscent);
+        UseFixedCells();
         std::string bytes;
         for (const std::string& line : kLines) {
             bytes += line + "\r\n";
         }
-        file_ = WriteFile("keys.txt", bytes);
-        ASSERT_TRUE(Start({(scratch_ / "tqe").string(), file_}));
-        WaitForIndexer();
-        Settle();
+        ASSERT_TRUE(StartOnFile("keys.txt", bytes));
+        file_ = (scratch_ / "keys.txt").string();
         CommandRecorder::Install();
         pending::ForgetRequests();
-    }
-
-    void TearDown() override
-    {
-        RunningEditor::TearDown();
-        testhooks::UseFixedCellFont(0, 0, 0);
     }
 
     static void Press(const CharMsg& key)

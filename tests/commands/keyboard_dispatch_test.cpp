@@ -221,3 +221,21 @@ TEST_F(FirstChange, MarksTheTitleOnceOnlyWhenTheTextWasClean)
 }
 
 }  // namespace
+
+namespace {
+
+class CursorBound : public EditorWithKeys {};
+
+// The character-position table has a place for every byte of a line and
+// the one after it; a cursor found past byte 255 is brought back there.
+TEST_F(CursorBound, TheCursorNeverPassesByte255)
+{
+    PlaceCursor(6, 0);
+    g_editor.view.leftColumn = 200;
+    g_editor.view.cursorColumn = 70;
+    Press(Character('a'));
+    EXPECT_EQ(CursorBytePosition(), 255);
+    EXPECT_EQ(g_editor.view.cursorX, g_editor.charPositions[255].x);
+}
+
+}  // namespace

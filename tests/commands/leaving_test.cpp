@@ -12,6 +12,7 @@
 #include "commands/shell_commands.h"
 #include "editor_with_keys.h"
 #include "platform/test_hooks.h"
+#include "store/document_title.h"
 
 namespace {
 
@@ -94,6 +95,7 @@ TEST_P(Leaving, Row)
     const std::string original = FileBytes();
     if (row.before != Before::Unmodified) {
         TypeIntoCurrentLine("changed");
+        MarkTitleModified();  // as the key that made the change does
         if (row.before != Before::LineBeingTyped) {
             ASSERT_TRUE(CommitLine());
             ASSERT_TRUE(g_editor.text.documentModified);
@@ -113,7 +115,8 @@ TEST_P(Leaving, Row)
     const std::string changed = "changed" + original.substr(original.find("\r\n"));
     EXPECT_EQ(FileBytes(), row.saved ? changed + "\x1A" : original);
     EXPECT_EQ(g_editor.text.documentModified, row.modifiedAfter);
-    EXPECT_EQ(FrameTitle().find(kModifiedMarker) != std::string::npos, row.modifiedAfter && row.saved);
+    const bool marked = FrameTitle().find(kModifiedMarker) != std::string::npos;
+    EXPECT_EQ(marked, row.before != Before::Unmodified && !row.saved) << "only a save takes the marker away";
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, Leaving, ::testing::ValuesIn(kCases),
