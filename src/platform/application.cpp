@@ -1,7 +1,7 @@
 // Anchor block and message queue: constructing and ending the Qt
 // application, and pumping it for the queue.
-#include "platform/lasting.h"
 #include "platform/application.h"
+#include "platform/lasting.h"
 
 #include <QApplication>
 #include <QSocketNotifier>

@@ -2,8 +2,8 @@
 // Qt's event arrives, since the procedure reads them later from its queue;
 // each DM_DRAGOVER and DM_DROP gets a record of its own, so that freeing one
 // never pulls the other from under a message still waiting.
-#include "platform/lasting.h"
 #include "platform/drag_drop.h"
+#include "platform/lasting.h"
 
 #include <QDropEvent>
 #include <QFileInfo>

@@ -2,8 +2,8 @@
 // also runs headless, inside a layer window whose procedure is the caller's.
 // The chosen name is handed back as CP932; a name with no exact CP932 form
 // would open another file, so it is refused and the dialog stays open.
-#include "platform/lasting.h"
 #include "platform/file_dialog.h"
+#include "platform/lasting.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

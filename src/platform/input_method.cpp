@@ -4,8 +4,8 @@
 // for a procedure, so the layer asks the window from its queue (when the
 // text cursor moves and when a conversion starts) and answers Qt from what
 // it last heard.
-#include "platform/lasting.h"
 #include "platform/input_method.h"
+#include "platform/lasting.h"
 
 #include <QGuiApplication>
 #include <QInputMethod>

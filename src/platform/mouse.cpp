@@ -1,8 +1,8 @@
 // Mouse messages from Qt mouse events, the capture and the pointer position.
 // Clicks and drags are told apart here, since Qt reports only presses,
 // moves and releases.
-#include "platform/lasting.h"
 #include "platform/mouse.h"
+#include "platform/lasting.h"
 
 #include <QApplication>
 #include <QCursor>

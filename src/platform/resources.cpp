@@ -1,7 +1,7 @@
 // The string and message tables: converted to CP932 once, at registration,
 // and copied out by WinLoadString and WinLoadMessage.
-#include "platform/lasting.h"
 #include "platform/resources.h"
+#include "platform/lasting.h"
 
 #include <cstring>
 #include <map>

@@ -1,7 +1,7 @@
 // The switch list: this copy's entries in a local registry, the other
 // copies' asked for over their sockets each time the list is wanted.
-#include "platform/lasting.h"
 #include "platform/switch_list.h"
+#include "platform/lasting.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,5 +1,5 @@
-#include "platform/lasting.h"
 #include "platform/text_cursor.h"
+#include "platform/lasting.h"
 
 #include <QGuiApplication>
 #include <QStyleHints>

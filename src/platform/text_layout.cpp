@@ -1,5 +1,5 @@
-#include "platform/lasting.h"
 #include "platform/text_layout.h"
+#include "platform/lasting.h"
 
 #include <QFontMetricsF>
 
