@@ -5,6 +5,11 @@
 #include "commands/key_maps.h"
 #include "commands/pending_commands.h"
 #include "commands/shell_commands.h"
+#include "editing/blocks.h"
+#include "editing/character_input.h"
+#include "editing/deletion.h"
+#include "editing/line_breaking.h"
+#include "editing/line_operations.h"
 #include "editing/marking.h"
 #include "store/memory_pool.h"
 #include "view/cursor_movement.h"
@@ -20,41 +25,41 @@ struct Registration {
 
 // The order is the one the key-assignment dialog and the toolbar see.
 constexpr Registration kRegistrations[] = {
-    {cmd::kIndentModeToggle, pending::ToggleAutoIndent},
-    {cmd::kBackspace, pending::DeleteBeforeCursor},
-    {cmd::kDelete, pending::DeleteAtCursor},
-    {cmd::kTab, pending::TabCommand},
-    {cmd::kSpace, pending::SpaceCommand},
-    {cmd::kNewLine, pending::NewLine},
+    {cmd::kIndentModeToggle, ToggleAutoIndent},
+    {cmd::kBackspace, DeleteBeforeCursor},
+    {cmd::kDelete, DeleteAtCursor},
+    {cmd::kTab, TabCommand},
+    {cmd::kSpace, SpaceCommand},
+    {cmd::kNewLine, NewLine},
     {cmd::kLeft, CursorLeft},
     {cmd::kRight, CursorRight},
     {cmd::kUp, CursorUp},
     {cmd::kDown, CursorDown},
     {cmd::kPageUp, PageUp},
     {cmd::kPageDown, PageDown},
-    {cmd::kInsertKey, pending::InsertKeyToggle},
+    {cmd::kInsertKey, InsertKeyToggle},
     {cmd::kHome, LineStart},
     {cmd::kEnd, LineEnd},
     {cmd::kLineStart, LineStart},
     {cmd::kLineEnd, LineEnd},
-    {cmd::kDeleteLine, pending::DeleteLine},
-    {cmd::kInsertLine, pending::InsertEmptyLine},
-    {cmd::kPasteLine, pending::PasteDeletedLine},
+    {cmd::kDeleteLine, DeleteCursorLine},
+    {cmd::kInsertLine, InsertEmptyLine},
+    {cmd::kPasteLine, PasteDeletedLine},
     {cmd::kReleaseMark, ReleaseMark},
-    {cmd::kDeleteRight, pending::DeleteToLineEnd},
-    {cmd::kDeleteLeft, pending::DeleteWordBefore},
+    {cmd::kDeleteRight, DeleteToLineEnd},
+    {cmd::kDeleteLeft, DeleteWordBefore},
     {cmd::kNextWord, NextWord},
     {cmd::kPreviousWord, PreviousWord},
-    {cmd::kDeleteNextWord, pending::DeleteToNextWord},
+    {cmd::kDeleteNextWord, DeleteToNextWord},
     {cmd::kRepeatSearch, pending::RepeatSearch},
     {cmd::kScreenTop, ScreenTop},
     {cmd::kScreenEnd, ScreenBottom},
-    {cmd::kInsertModeToggle, pending::InsertModeToggle},
+    {cmd::kInsertModeToggle, ToggleInsertMode},
     {cmd::kLineNumbersToggle, ToggleLineNumbers},
-    {cmd::kBlockBoxToggle, pending::ToggleBoxMode},
-    {cmd::kBlockCopy, pending::BlockCopy},
-    {cmd::kBlockPaste, pending::BlockPaste},
-    {cmd::kBlockDelete, pending::BlockDelete},
+    {cmd::kBlockBoxToggle, ToggleBoxMode},
+    {cmd::kBlockCopy, BlockCopy},
+    {cmd::kBlockPaste, BlockPaste},
+    {cmd::kBlockDelete, BlockDelete},
     {cmd::kFileTop, FileTop},
     {cmd::kFileEnd, FileEnd},
     {cmd::kSave, SaveCommand},

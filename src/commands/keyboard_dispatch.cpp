@@ -5,6 +5,8 @@
 #include "commands/key_maps.h"
 #include "commands/pending_commands.h"
 #include "commands/shift_marking.h"
+#include "editing/character_input.h"
+#include "editing/line_breaking.h"
 #include "platform/keyboard.h"
 #include "store/document_title.h"
 #include "store/line_buffer.h"
@@ -62,11 +64,11 @@ void TakeCursorX()
 void CharacterStep(const CharMsg& key)
 {
     if ((key.flags & KC_VIRTUALKEY) && LowByte(key.character) == kCarriageReturn) {
-        pending::NewLine();
+        NewLine();
         return;
     }
     if (key.flags & KC_CHAR) {
-        pending::InsertCharacter(key.character);
+        InsertCharacter(key.character);
     }
     TakeCursorX();
 }

@@ -22,32 +22,13 @@ const std::vector<Request>& Requests();
 void ForgetRequests();
 
 // Steps the keyboard dispatch takes itself.
-void InsertCharacter(std::uint16_t character);
 void RecordMacroKey(MPARAM flagsWord, MPARAM characterWord);
 // The bracket around everything a pipe shell inserts.
 void BeginUndoGroup();
 void EndUndoGroup();
 
 // Command handlers.
-void ToggleAutoIndent();      // 134
-void DeleteBeforeCursor();    // 65
-void DeleteAtCursor();        // 56
-void TabCommand();            // 67
-void SpaceCommand();          // 66
-void NewLine();               // 68, and every Enter key
-void InsertKeyToggle();       // 55
-void InsertModeToggle();      // 132
-void DeleteLine();            // 108
-void InsertEmptyLine();       // 109
-void PasteDeletedLine();      // 110
-void DeleteToLineEnd();       // 160
-void DeleteWordBefore();      // 161
-void DeleteToNextWord();      // 120
 void RepeatSearch();          // 130
-void ToggleBoxMode();         // 140
-void BlockCopy();             // 137
-void BlockPaste();            // 138
-void BlockDelete();           // 139
 void MatchBracket();          // 158
 void KeywordHelp();           // 153
 void RegisterSearchString();  // 150

@@ -65,10 +65,12 @@ std::string FromHostText(const QString& text, bool* substituted)
         }
         // A NUL would end the text early, so it is a character CP932 text
         // cannot carry here.
-        if (c == 0 || !cp932::EncodeChar(c, &out)) {
-            out += kSubstitute;
+        std::string encoded;
+        if (c == 0 || !cp932::EncodeChar(c, &encoded)) {
+            encoded = kSubstitute;
             *substituted = true;
         }
+        out += encoded;
     }
     return out;
 }

@@ -4,6 +4,7 @@
 #include "platform/cp932_tables.h"
 
 #include <iconv.h>
+#include <locale.h>
 
 #include <array>
 #include <cstdint>
@@ -178,11 +179,21 @@ const Tables& TheTables()
 }
 
 // Code points outside the table are rare; one converter per thread serves them.
+// Transliteration follows the thread's locale, which the window system sets
+// from the user's environment; it runs in the C locale so that the same text
+// always converts the same way.
 bool EncodeWithIconv(bool transliterate, char32_t codePoint, std::string* out)
 {
     thread_local Converter strict("CP932", "UTF-32LE");
     thread_local Converter loose("CP932//TRANSLIT", "UTF-32LE");
-    return (transliterate ? loose : strict).Convert(Utf32(codePoint), out);
+    if (!transliterate) {
+        return strict.Convert(Utf32(codePoint), out);
+    }
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    const locale_t previous = uselocale(cLocale);
+    const bool converted = loose.Convert(Utf32(codePoint), out);
+    uselocale(previous);
+    return converted;
 }
 
 }  // namespace

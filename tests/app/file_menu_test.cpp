@@ -41,7 +41,7 @@ protected:
     // forgets the boxes of start-up, which are not the text's business.
     void StartWith(std::vector<std::string> args)
     {
-        args.insert(args.begin(), BuildDirectory() + "tqe");
+        args.insert(args.begin(), (scratch_ / "tqe").string());
         ASSERT_TRUE(Start(args));
         testhooks::Reset();
         testhooks::ScriptMessageBoxes(true);

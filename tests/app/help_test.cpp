@@ -126,7 +126,9 @@ protected:
 
 TEST_F(EditorHelp, StartUpBindsTheLibraryBesideTheProgramToTheFrame)
 {
-    ASSERT_TRUE(Start(BuildDirectory() + "tqe"));
+    unsetenv("HELP");
+    fs::copy_file(BuildDirectory() + "TQE.HLP", scratch_ / "TQE.HLP");
+    ASSERT_TRUE(Start((scratch_ / "tqe").string()));
     EXPECT_TRUE(g_editor.help.available);
     EXPECT_NE(g_editor.help.instance, NULLHANDLE);
     EXPECT_EQ(WinQueryHelpInstance(g_editor.windows.frame), g_editor.help.instance);
@@ -157,7 +159,7 @@ TEST_F(EditorHelp, MissingLibraryIsReportedAndLeavesHelpOff)
 
 TEST_F(EditorHelp, PanelFromADialogAndAnUnknownOne)
 {
-    ASSERT_TRUE(Start(BuildDirectory() + "tqe"));
+    ASSERT_TRUE(Start((scratch_ / "tqe").string()));
     ShowHelpPanel(2230);
     EXPECT_EQ(testhooks::HelpViewerSnapshot().panel, 2230);
     EXPECT_TRUE(testhooks::MessageBoxCalls().empty());
@@ -172,7 +174,7 @@ TEST_F(EditorHelp, PanelFromADialogAndAnUnknownOne)
 
 TEST_F(EditorHelp, HelpCommandsShowWhatTheyName)
 {
-    ASSERT_TRUE(Start(BuildDirectory() + "tqe"));
+    ASSERT_TRUE(Start((scratch_ / "tqe").string()));
     struct Case {
         ULONG command;
         USHORT panel;
@@ -206,7 +208,7 @@ TEST_F(EditorHelp, HelpCommandsShowWhatTheyName)
 
 TEST_F(EditorHelp, DestroyedHelpAnswersNothing)
 {
-    ASSERT_TRUE(Start(BuildDirectory() + "tqe"));
+    ASSERT_TRUE(Start((scratch_ / "tqe").string()));
     const HWND instance = g_editor.help.instance;
     DestroyHelp();
     EXPECT_FALSE(g_editor.help.available);

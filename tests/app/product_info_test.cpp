@@ -32,7 +32,7 @@ protected:
     void SetUp() override
     {
         RunningEditor::SetUp();
-        ASSERT_TRUE(Start(BuildDirectory() + "tqe"));
+        ASSERT_TRUE(Start((scratch_ / "tqe").string()));
         ASSERT_TRUE(WinRegisterClass(g_editor.windows.hab, "Probe", ProbeProc, 0, 0));
         probe_ = WinCreateWindow(HWND_DESKTOP, "Probe", nullptr, 0, 0, 0, 0, 0, HWND_DESKTOP, HWND_TOP, 0,
                                  nullptr, nullptr);

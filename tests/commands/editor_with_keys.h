@@ -68,11 +68,14 @@ protected:
     static constexpr int kH = kCellHeight;
     static constexpr int kAscent = kCellAscent;
 
+public:
     // Lines 1 and 5 are shorter than the others; line 2 holds 漢字.
     inline static const std::vector<std::string> kLines = {
         "alpha beta gamma", "delta", "\x8A\xBF\x8E\x9A kanji here", "epsilon zeta eta",
         "theta iota kappa", "mu",    "lambda nu xi omicron",        "pi rho sigma tau",
     };
+
+protected:
 
     void SetUp() override
     {

@@ -40,6 +40,7 @@ struct KeyCase {
     std::optional<MarkState> mark = std::nullopt;  // none: no mark
     std::optional<bool> markingRun = std::nullopt;
     bool recording = false;
+    std::vector<std::string> text = {};  // the lines after; empty: unchanged
 };
 
 void PrintTo(const KeyCase& row, std::ostream* out) { *out << row.name; }
@@ -60,6 +61,30 @@ constexpr auto kAltVirtual = &KeyMaps::altVirtualKeys;
 constexpr auto kCtrlChars = &KeyMaps::ctrlCharacters;
 constexpr auto kAltChars = &KeyMaps::altCharacters;
 
+// The fixture's text with line `index` changed to `line`.
+std::vector<std::string> With(std::size_t index, const std::string& line)
+{
+    std::vector<std::string> lines = EditorWithKeys::kLines;
+    lines[index] = line;
+    return lines;
+}
+
+// The fixture's text with line 0 broken after "alp".
+std::vector<std::string> FirstLineBroken()
+{
+    std::vector<std::string> lines = With(0, "alp");
+    lines.insert(lines.begin() + 1, "ha beta gamma");
+    return lines;
+}
+
+// The fixture's text without line `index`.
+std::vector<std::string> Without(std::size_t index)
+{
+    std::vector<std::string> lines = EditorWithKeys::kLines;
+    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(index));
+    return lines;
+}
+
 const KeyCase kCases[] = {
     {"KeyReleaseDoesNothingAndIsNotRecorded", {3, 4}, {}, {keys::Released(Virtual(VK_DOWN))}, {}, {},
      {3, 4}, std::nullopt, std::nullopt, true},
@@ -78,15 +103,17 @@ const KeyCase kCases[] = {
     {"CtrlLetterWithoutCharacterFlagTypesNothing", {0, 3}, {}, {keys::CtrlCharacter('a')}, {}, {}, {0, 3}},
     {"CtrlLetterBoundRunsItsCommand", {0, 5}, {{kCtrlChars, 'a', cmd::kLineStart}},
      {keys::CtrlCharacter('a')}, {cmd::kLineStart}, {}, {0, 0}},
-    {"CtrlLetterWithCharacterFlagIsTypedWhenUnbound", {0, 3}, {}, {Character('a', KC_CTRL)}, {},
-     {"InsertCharacter 0061"}, {0, 3}},
-    {"AltLetterUnboundIsTyped", {0, 3}, {}, {Character('a', KC_ALT)}, {}, {"InsertCharacter 0061"}, {0, 3}},
+    {"CtrlLetterWithCharacterFlagIsTypedWhenUnbound", {0, 3}, {}, {Character('a', KC_CTRL)}, {}, {},
+     {0, 4}, std::nullopt, std::nullopt, false, With(0, "alpaha beta gamma")},
+    {"AltLetterUnboundIsTyped", {0, 3}, {}, {Character('a', KC_ALT)}, {}, {}, {0, 4}, std::nullopt,
+     std::nullopt, false, With(0, "alpaha beta gamma")},
     {"AltLetterBoundRunsItsCommand", {0, 3}, {{kAltChars, 'a', cmd::kRight}}, {Character('a', KC_ALT)},
      {cmd::kRight}, {}, {0, 4}},
     {"AltSpaceIsLookedForAmongCharactersOnly", {0, 3}, {{kAltVirtual, VK_SPACE, cmd::kLeft}},
-     {Both(VK_SPACE, ' ', KC_ALT)}, {cmd::kSpace}, {"SpaceCommand"}, {0, 3}},
-    {"AltDoubleByteCharacterIsTyped", {0, 3}, {}, {Character(0xBF8A, KC_ALT)}, {},
-     {"InsertCharacter BF8A"}, {0, 3}},
+     {Both(VK_SPACE, ' ', KC_ALT)}, {cmd::kSpace}, {}, {0, 4}, std::nullopt, std::nullopt, false,
+     With(0, "alp ha beta gamma")},
+    {"AltDoubleByteCharacterIsTyped", {0, 3}, {}, {Character(0xBF8A, KC_ALT)}, {}, {}, {0, 5},
+     std::nullopt, std::nullopt, false, With(0, "alp\x8A\xBFha beta gamma")},
     {"AltVirtualKeyBoundRunsItsCommand", {0, 0}, {{kAltVirtual, VK_F1, cmd::kFileEnd}},
      {Virtual(VK_F1, KC_ALT)}, {cmd::kFileEnd}, {}, {8, 0}},
     {"CtrlAndAltBothRunAndAnUnboundAltFallsBack", {0, 3},
@@ -107,28 +134,30 @@ const KeyCase kCases[] = {
      {Virtual(VK_DOWN, KC_SHIFT), Virtual(VK_DOWN)}, {cmd::kDown, cmd::kDown}, {}, {5, 0},
      MarkState{3, 0, 4, 0}, true},
     {"ShiftDeleteCutsAndEndsTheRun", {3, 0}, {},
-     {Virtual(VK_DOWN, KC_SHIFT), Virtual(VK_DELETE, KC_SHIFT)}, {cmd::kDown, cmd::kBlockDelete},
-     {"BlockDelete"}, {4, 0}, MarkState{3, 0, 4, 0}, false},
+     {Virtual(VK_DOWN, KC_SHIFT), Virtual(VK_DELETE, KC_SHIFT)}, {cmd::kDown, cmd::kBlockDelete}, {},
+     {3, 0}, std::nullopt, false, false, Without(3)},
     {"ReleasingTheMarkKeepsTheRun", {3, 0}, {{kVirtual, VK_F4, cmd::kReleaseMark}},
      {Virtual(VK_DOWN, KC_SHIFT), Virtual(VK_F4)}, {cmd::kDown, cmd::kReleaseMark}, {}, {4, 0},
      std::nullopt, true},
-    {"ShiftInsertPastes", {3, 0}, {}, {Virtual(VK_INSERT, KC_SHIFT)}, {cmd::kBlockPaste}, {"BlockPaste"},
-     {3, 0}},
-    {"CtrlInsertCopies", {3, 0}, {}, {Virtual(VK_INSERT, KC_CTRL)}, {cmd::kBlockCopy}, {"BlockCopy"},
-     {3, 0}},
+    {"ShiftInsertPastesWhatTheClipboardHolds", {3, 0}, {}, {Virtual(VK_INSERT, KC_SHIFT)}, {cmd::kBlockPaste},
+     {}, {3, 0}},
+    {"CtrlInsertCopiesAndWithoutAMarkChangesNothing", {3, 0}, {}, {Virtual(VK_INSERT, KC_CTRL)},
+     {cmd::kBlockCopy}, {}, {3, 0}},
     {"ShiftSpaceTypesASpaceThroughItsCommandAndEndsTheRun", {0, 3}, {},
-     {Virtual(VK_DOWN, KC_SHIFT), Both(VK_SPACE, ' ', KC_SHIFT)}, {cmd::kDown, cmd::kSpace},
-     {"SpaceCommand"}, {1, 3}, MarkState{0, 3, 1, 3}, false},
-    {"ShiftLetterIsTyped", {0, 3}, {}, {Character('A', KC_SHIFT)}, {}, {"InsertCharacter 0041"}, {0, 3}},
-    {"TypedLetterIsInserted", {0, 3}, {}, {Character('a')}, {}, {"InsertCharacter 0061"}, {0, 3}},
-    {"MainEnterStartsANewLineThoughNoMapHoldsIt", {0, 3}, {}, {Both(VK_NEWLINE, '\r')}, {}, {"NewLine"},
-     {0, 3}},
+     {Virtual(VK_DOWN, KC_SHIFT), Both(VK_SPACE, ' ', KC_SHIFT)}, {cmd::kDown, cmd::kSpace}, {}, {1, 4},
+     MarkState{0, 3, 1, 3}, false, false, With(1, "del ta")},
+    {"ShiftLetterIsTyped", {0, 3}, {}, {Character('A', KC_SHIFT)}, {}, {}, {0, 4}, std::nullopt,
+     std::nullopt, false, With(0, "alpAha beta gamma")},
+    {"TypedLetterIsInserted", {0, 3}, {}, {Character('a')}, {}, {}, {0, 4}, std::nullopt, std::nullopt,
+     false, With(0, "alpaha beta gamma")},
+    {"MainEnterStartsANewLineThoughNoMapHoldsIt", {0, 3}, {}, {Both(VK_NEWLINE, '\r')}, {}, {}, {1, 0},
+     std::nullopt, std::nullopt, false, FirstLineBroken()},
     {"MainEnterWithModifiersStartsANewLine", {0, 3}, {}, {Both(VK_NEWLINE, '\r', KC_CTRL | KC_SHIFT)}, {},
-     {"NewLine"}, {0, 3}},
-    {"KeypadEnterRunsTheNewLineCommand", {0, 3}, {}, {Both(VK_ENTER, '\r')}, {cmd::kNewLine}, {"NewLine"},
-     {0, 3}},
+     {}, {1, 0}, std::nullopt, std::nullopt, false, FirstLineBroken()},
+    {"KeypadEnterRunsTheNewLineCommand", {0, 3}, {}, {Both(VK_ENTER, '\r')}, {cmd::kNewLine}, {}, {1, 0},
+     std::nullopt, std::nullopt, false, FirstLineBroken()},
     {"KeypadEnterUnboundStillStartsANewLine", {0, 3}, {{kVirtual, VK_ENTER, 0}}, {Both(VK_ENTER, '\r')}, {},
-     {"NewLine"}, {0, 3}},
+     {}, {1, 0}, std::nullopt, std::nullopt, false, FirstLineBroken()},
 };
 
 class Dispatch : public EditorWithKeys, public ::testing::WithParamInterface<KeyCase> {};
@@ -170,8 +199,8 @@ TEST_P(Dispatch, Row)
         EXPECT_EQ(ShiftMarkingRun(), *row.markingRun);
     }
     CommitLine();
-    EXPECT_EQ(TextLines(), kLines);
-    EXPECT_FALSE(g_editor.text.documentModified);
+    EXPECT_EQ(TextLines(), row.text.empty() ? kLines : row.text);
+    EXPECT_EQ(g_editor.text.documentModified, !row.text.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, Dispatch, ::testing::ValuesIn(kCases),

@@ -157,14 +157,17 @@ TEST_F(ShellRequests, TheKanaKanjiSwitchTurnsTheInputMethodOnAndOffAndDropsTypeA
     EXPECT_TRUE(g_kanaKanji.inputMethodOn);
     testhooks::InjectCommit(g_editor.windows.edit, "x");
     Settle();
-    ASSERT_EQ(pending::Requests().size(), 1u) << "the key typed ahead was dropped";
-    EXPECT_EQ(pending::Requests()[0].detail, std::uint32_t{'x'});
+    const LineBuffer& buffer = *g_editor.text.buffer;
+    const std::string typed(buffer.data, buffer.length);
+    EXPECT_EQ(typed.find('q'), std::string::npos) << "the key typed ahead was dropped";
+    EXPECT_NE(typed.find('x'), std::string::npos) << "the input method's text arrives";
 
     ASSERT_TRUE(RunCommand(cmd::kKanaKanjiSwitch));
     EXPECT_FALSE(g_kanaKanji.inputMethodOn);
     testhooks::InjectCommit(g_editor.windows.edit, "y");
     Settle();
-    EXPECT_EQ(pending::Requests().size(), 1u) << "nothing comes from a switched-off input method";
+    EXPECT_EQ(std::string(buffer.data, buffer.length).find('y'), std::string::npos)
+        << "nothing comes from a switched-off input method";
 }
 
 TEST_F(ShellRequests, TheLineNumberColumnComesAndGoes)

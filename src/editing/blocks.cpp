@@ -1,0 +1,252 @@
+#include "editing/blocks.h"
+
+#include <string>
+#include <vector>
+
+#include "app/editor_state.h"
+#include "app/messages.h"
+#include "editing/boxes.h"
+#include "editing/clipboard_text.h"
+#include "editing/line_edits.h"
+#include "editing/mark_area.h"
+#include "platform/clipboard.h"
+#include "platform/win.h"
+#include "store/document_title.h"
+#include "store/line_buffer.h"
+#include "store/undo_hooks.h"
+#include "view/painting.h"
+#include "view/view_geometry.h"
+
+namespace {
+
+constexpr ULONG kSubstitutedMessage = 35;
+
+// Removes a block that spans several lines; Esc stops it between lines.
+void DeleteBlockLines(const MarkArea& area)
+{
+    if (EscapeRequested()) {
+        return;
+    }
+    const std::string start = CommittedLine(area.startLine);
+    const bool keepStart = area.startColumn > 0 && !start.empty();
+    std::string head;
+    std::int32_t next = area.startLine;
+    if (keepStart) {
+        head = start.substr(0, static_cast<std::size_t>(area.startColumn));
+        PadTo(&head, static_cast<std::size_t>(area.startColumn));
+        if (!StoreLine(next++, head)) {
+            return;
+        }
+    } else if (!RemoveLine(next)) {
+        return;
+    }
+    for (std::int32_t middle = area.startLine + 1; middle < area.endLine; ++middle) {
+        if (EscapeRequested() || !RemoveLine(next)) {
+            return;
+        }
+    }
+    if (EscapeRequested()) {
+        return;
+    }
+    const std::string end = CommittedLine(next);
+    if (static_cast<std::int32_t>(end.size()) < area.endColumn) {
+        RemoveLine(next);
+        return;
+    }
+    if (area.endColumn == 0) {
+        return;
+    }
+    const std::string rest = end.substr(static_cast<std::size_t>(area.endColumn));
+    if (!keepStart) {
+        StoreLine(next, rest);
+        return;
+    }
+    // What does not fit on the start line stays a line of its own.
+    const std::vector<std::string> joined = WrapIntoLines(head + rest);
+    if (joined.size() == 1) {
+        if (StoreLine(next - 1, joined[0])) {
+            RemoveLine(next);
+        }
+        return;
+    }
+    if (StoreLine(next - 1, joined[0])) {
+        StoreLine(next, joined[1]);
+    }
+}
+
+// The clipboard's text as lines; none when it holds no text.  The user is
+// told when characters had to be replaced.
+std::vector<std::string> TakeClipboardLines()
+{
+    const HAB hab = g_editor.windows.hab;
+    if (!WinOpenClipbrd(hab)) {
+        return {};
+    }
+    const std::uintptr_t data = WinQueryClipbrdData(hab, CF_TEXT);
+    std::vector<std::string> lines;
+    bool substituted = false;
+    if (data != 0) {
+        lines = SplitClipboardLines(reinterpret_cast<const char*>(data));
+        substituted = ClipboardTextHadSubstitutes();
+        if (lines.empty()) {
+            lines.emplace_back();
+        }
+    }
+    WinCloseClipbrd(hab);
+    if (substituted) {
+        ShowMessageBox(g_editor.windows.frame, kSubstitutedMessage, MB_OK | MB_WARNING, true);
+    }
+    return lines;
+}
+
+// Block insert: the lines go in at the cursor and the rest of the cursor
+// line follows the last of them.  Lines longer than 255 bytes wrap.
+PastePlace InsertBlock(const std::vector<std::string>& lines, std::int32_t line, std::int32_t p)
+{
+    const std::string current = CommittedLine(line);
+    std::string head = current.substr(0, std::min<std::size_t>(current.size(), p));
+    PadTo(&head, static_cast<std::size_t>(p));
+    const std::string tail = current.size() > static_cast<std::size_t>(p) ? current.substr(p) : "";
+
+    std::vector<std::string> built;
+    std::string open = head;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (k > 0) {
+            if (EscapeRequested()) {
+                break;
+            }
+            built.push_back(std::move(open));
+            open.clear();
+        }
+        std::vector<std::string> wrapped = WrapIntoLines(open + lines[k]);
+        open = std::move(wrapped.back());
+        wrapped.pop_back();
+        built.insert(built.end(), wrapped.begin(), wrapped.end());
+    }
+    PastePlace cursor{line + static_cast<std::int32_t>(built.size()),
+                      static_cast<std::int32_t>(open.size())};
+    for (std::string& piece : WrapIntoLines(open + tail)) {
+        built.push_back(std::move(piece));
+    }
+
+    const bool onOpenLine = line >= LineCount();
+    if (onOpenLine ? !InsertLineBefore(line, built[0]) : !StoreLine(line, built[0])) {
+        return {line, p};
+    }
+    for (std::size_t k = 1; k < built.size(); ++k) {
+        if (!InsertLineBefore(line + static_cast<std::int32_t>(k), built[k])) {
+            return {line + static_cast<std::int32_t>(k) - 1, 0};
+        }
+    }
+    return cursor;
+}
+
+// Block overwrite: each line replaces its text line from the cursor column
+// (the first) or from column 0 (the rest) to the line's end.  Lines that
+// fall below the last line are appended as new lines.
+PastePlace OverwriteBlock(const std::vector<std::string>& lines, std::int32_t line, std::int32_t p)
+{
+    PastePlace cursor{line, p};
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (k > 0) {
+            cursor = {cursor.line + 1, 0};
+            if (EscapeRequested() || (k + 1 == lines.size() && lines[k].empty())) {
+                break;  // the line under the cursor stays as it is
+            }
+        }
+        const std::int32_t start = k == 0 ? p : 0;
+        std::string text = CommittedLine(cursor.line).substr(
+            0, static_cast<std::size_t>(std::min<std::int32_t>(start, kMaxLineBytes)));
+        PadTo(&text, static_cast<std::size_t>(start));
+        text += std::string_view(lines[k]).substr(
+            0, static_cast<std::size_t>(FitAtCharBoundary(lines[k], kMaxLineBytes - start)));
+        const bool appended = cursor.line >= LineCount();
+        if (appended ? !InsertLineBefore(cursor.line, text) : !StoreLine(cursor.line, text)) {
+            break;
+        }
+        cursor.column = static_cast<std::int32_t>(text.size());
+    }
+    return cursor;
+}
+
+}  // namespace
+
+bool CopyMarkedArea()
+{
+    if (!g_editor.flags.markActive || !CommitLine()) {
+        return false;
+    }
+    const bool box = g_editor.flags.boxMode;
+    const MarkArea area = NormaliseMark(g_editor.mark, box);
+    if (IsEmptyArea(area, box)) {
+        return false;
+    }
+    g_editor.flags.markActive = false;
+    const bool copied = PutOnClipboard(MarkedText(area, box));
+    RepaintView();
+    SettleCursor();
+    return copied;
+}
+
+void BlockCopy() { CopyMarkedArea(); }
+
+void BlockDelete()
+{
+    const bool box = g_editor.flags.boxMode;
+    const MarkArea area = NormaliseMark(g_editor.mark, box);
+    if (!CopyMarkedArea()) {
+        return;
+    }
+    BeginUndoGroup();
+    if (box || area.startLine == area.endLine) {
+        DeleteBoxColumns(area);
+    } else {
+        DeleteBlockLines(area);
+    }
+    ShowCursorAt(area.startLine, area.startColumn);
+    EndUndoGroup();
+    if (g_editor.text.documentModified) {
+        MarkTitleModified();
+    }
+}
+
+void BlockPaste()
+{
+    const std::vector<std::string> lines = TakeClipboardLines();
+    if (lines.empty()) {
+        return;
+    }
+    BeginUndoGroup();
+    if (!CommitLine()) {
+        EndUndoGroup();
+        return;
+    }
+    const std::int32_t line = CurrentLineIndex();
+    const std::int32_t p = CursorBytePosition();
+    const bool insert = g_editor.flags.insertMode;
+    PastePlace cursor{line, p};
+    const bool emptyText = lines.size() == 1 && lines[0].empty();
+    if (!emptyText && !EscapeRequested()) {
+        if (g_editor.flags.boxMode) {
+            cursor = PasteBox(lines, line, p, insert);
+        } else if (insert) {
+            cursor = InsertBlock(lines, line, p);
+        } else {
+            cursor = OverwriteBlock(lines, line, p);
+        }
+    }
+    ShowCursorAt(cursor.line, cursor.column);
+    EndUndoGroup();
+    if (g_editor.text.documentModified) {
+        MarkTitleModified();
+    }
+}
+
+void ToggleBoxMode()
+{
+    g_editor.flags.boxMode = !g_editor.flags.boxMode;
+    if (g_editor.flags.markActive) {
+        PaintMarkRows(0, g_editor.view.visibleRows);
+    }
+    DrawStatusLine();
+}
