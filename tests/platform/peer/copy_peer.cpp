@@ -87,7 +87,10 @@ int PeerMain(int argc, char** argv)
     askBack = argc > 2 && std::strcmp(argv[2], "--ask-back") == 0;
     PlatformRegisterResources(EditorResources());
     testhooks::ScriptMessageBoxes(true);
-    char* editorArgv[] = {argv[0], argv[1], nullptr};
+    // A program directory that holds nothing and takes no settings file: the
+    // peer must not leave one beside the test programs for others to read.
+    std::string program = "/nonexistent/tessera-peer/tqe";
+    char* editorArgv[] = {program.data(), argv[1], nullptr};
     int exitCode = 0;
     if (!StartEditor(2, editorArgv, &exitCode)) {
         return exitCode == 0 ? 1 : exitCode;
