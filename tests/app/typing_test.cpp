@@ -10,6 +10,8 @@
 
 #include "running_editor.h"
 #include "platform/test_hooks_keys.h"
+#include "commands/command_id.h"
+#include "commands/command_registry.h"
 #include "store/file_saving.h"
 #include "view/view_geometry.h"
 
@@ -51,6 +53,36 @@ TEST_F(Typing, ALineTypedWithRealKeysIsSavedAsCp932)
 
     ASSERT_TRUE(SaveFile());
     EXPECT_EQ(SavedBytes("typed.txt"), " a\x8A\xBF\xB6\r\n zfirst\r\n\x1A");
+}
+
+// A short program typed, a line marked with Shift+arrows, cut, pasted at the
+// end of the remaining line and saved through the save command.
+TEST_F(Typing, MarkCutPasteAndSaveWithRealKeys)
+{
+    UseFixedCells();
+    ASSERT_TRUE(StartOnFile("prog.c", ""));
+    g_editor.flags.insertMode = true;
+    g_editor.flags.autoIndent = false;
+    for (const char* text : {"i", "n", "t", " ", "a", ";"}) {
+        Stroke("", text);
+    }
+    Stroke("Return");
+    for (const char* text : {"i", "n", "t", " ", "\xE5\xA4\x89", ";"}) {  // 変
+        Stroke("", text);
+    }
+    Stroke("Return");
+
+    Stroke("Ctrl+Home");
+    Stroke("Shift+Down");
+    ASSERT_TRUE(g_editor.flags.markActive);
+    Stroke("Shift+Del");  // cut "int a;" and its line break
+    EXPECT_FALSE(g_editor.flags.markActive);
+    Stroke("End");
+    Stroke("Shift+Ins");  // paste it behind "int 変;"
+
+    ASSERT_TRUE(RunCommand(cmd::kSave));
+    EXPECT_EQ(SavedBytes("prog.c"), "int \x95\xCF;int a;\r\n\r\n\x1A");
+    EXPECT_FALSE(g_editor.text.documentModified);
 }
 
 }  // namespace
