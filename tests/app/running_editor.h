@@ -26,6 +26,7 @@
 #include "resources/help_tables.h"
 #include "resources/resource_tables.h"
 #include "store/indexer.h"
+#include "view/view_geometry.h"
 
 class RunningEditor : public ::testing::Test {
 public:
@@ -104,6 +105,19 @@ protected:
         while (WinPeekMsg(g_editor.windows.hab, &qmsg, NULLHANDLE, 0, 0, PM_REMOVE)) {
             WinDispatchMsg(g_editor.windows.hab, &qmsg);
         }
+    }
+
+    // The cursor at byte `column` of `line`, with the view at the top and
+    // left of the text, settled as a cursor move leaves it.
+    static void PlaceCursor(std::int32_t line, std::int32_t column)
+    {
+        LeaveLine();
+        g_editor.view.topLine = 0;
+        g_editor.view.leftColumn = 0;
+        g_editor.view.cursorRow = line;
+        g_editor.view.cursorColumn = column;
+        EnterLine();
+        PlaceTextCursor();
     }
 
     // Closes the frame as the window manager's close button does, runs the

@@ -96,18 +96,6 @@ protected:
         WinSendMsg(g_editor.windows.edit, WM_CHAR, CharMsgMp1(key), CharMsgMp2(key));
     }
 
-    // The cursor at (line, column) with the view at the top of the text.
-    static void PlaceCursor(std::int32_t line, std::int32_t column)
-    {
-        LeaveLine();
-        g_editor.view.topLine = 0;
-        g_editor.view.leftColumn = 0;
-        g_editor.view.cursorRow = line;
-        g_editor.view.cursorColumn = column;
-        EnterLine();
-        PlaceTextCursor();
-    }
-
     // The committed text, line by line.
     static std::vector<std::string> TextLines()
     {

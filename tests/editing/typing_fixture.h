@@ -27,17 +27,6 @@ protected:
         return StartOnFile("typing.txt", bytes);
     }
 
-    // The cursor at byte `column` of `line`, the view at the top and left.
-    static void PlaceCursor(std::int32_t line, std::int32_t column)
-    {
-        LeaveLine();
-        g_editor.view.topLine = 0;
-        g_editor.view.leftColumn = 0;
-        g_editor.view.cursorRow = line;
-        g_editor.view.cursorColumn = column;
-        EnterLine();
-    }
-
     static std::string BufferText()
     {
         const LineBuffer& buffer = *g_editor.text.buffer;
