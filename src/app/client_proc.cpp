@@ -1,5 +1,5 @@
 #include "app/editor_state.h"
-#include "app/inline_conversion.h"
+#include "app/menu_commands.h"
 #include "app/user_messages.h"
 #include "app/window_procs.h"
 #include "platform/gpi.h"
@@ -81,11 +81,7 @@ MRESULT ClientProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         }
         return 0;
     case WM_COMMAND:
-        // The menu dispatch arrives with the menus; until then the one
-        // command the settings file sends is taken here.
-        if (SHORT1FROMMP(mp1) == kInlineConversionCommand) {
-            ToggleInlineConversion();
-        }
+        DispatchCommand(SHORT1FROMMP(mp1), mp2);
         return 0;
     case HM_QUERY_KEYS_HELP:
         return kKeysHelpPanel;

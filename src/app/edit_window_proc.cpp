@@ -5,6 +5,7 @@
 
 #include "app/editor_state.h"
 #include "app/file_path_query.h"
+#include "app/main_menu.h"
 #include "app/pending_parts.h"
 #include "app/settings_file.h"
 #include "app/shutdown.h"
@@ -26,6 +27,8 @@
 #include "store/line_buffer.h"
 #include "store/line_index.h"
 #include "store/load_warnings.h"
+#include "store/ptr_list.h"
+#include "store/undo_journal.h"
 #include "view/go_to_line.h"
 #include "view/painting.h"
 #include "view/scroll_bars.h"
@@ -354,6 +357,8 @@ MRESULT EditWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         return OnConvertPosition(hwnd, msg, mp1, mp2);
     case MLM_QUERYSEL:
         return MarkCorner(mp1);
+    case MLM_QUERYUNDO:
+        return UndoJournal() != nullptr && UndoJournal()->count > 0 ? 1 : 0;
     case MLM_QUERYFONT:
         *static_cast<FATTRS*>(PVOIDFROMMP(mp1)) = g_editor.appearance.editorFont;
         return 1;

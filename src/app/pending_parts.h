@@ -5,8 +5,6 @@
 
 #include "platform/types.h"
 
-void ShowMainMenuPopup();           // popup menus
-void ShowBlockMenuPopup();
 void InitToolbarButtons();          // the ten toolbar button records
 void LoadKeyConfiguration();        // KEY.CFG
 void LoadToolbarConfiguration();    // TBAR.CFG

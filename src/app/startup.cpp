@@ -12,6 +12,7 @@
 #include "app/directories.h"
 #include "app/editor_state.h"
 #include "app/help.h"
+#include "app/main_menu.h"
 #include "app/messages.h"
 #include "app/pending_parts.h"
 #include "app/switch_entry.h"
@@ -196,6 +197,10 @@ bool StartEditor(int argc, char** argv, int* exitCode)
     AddSwitchEntry(className);
 
     w.textPointer = WinQuerySysPointer(HWND_DESKTOP, SPTR_TEXT, FALSE);
+
+    if (!LoadFrameMenus()) {
+        return false;
+    }
 
     if (!CreateTextStoreAndEditWindow()) {
         return false;

@@ -8,6 +8,7 @@
 #include "editing/blocks.h"
 #include "editing/character_input.h"
 #include "editing/deletion.h"
+#include "editing/edit_retrieve.h"
 #include "editing/line_breaking.h"
 #include "editing/line_operations.h"
 #include "editing/marking.h"
@@ -76,7 +77,7 @@ constexpr Registration kRegistrations[] = {
     {cmd::kMemReport, ShowMemoryReport},
     {cmd::kUndoDialog, OpenUndoDialog},
     {cmd::kGoToLine, pending::GoToLineDialog},
-    {cmd::kEditRetrieve, pending::EditRetrieve},
+    {cmd::kEditRetrieve, UndoLastGroup},
     {cmd::kScrollUp, ScrollBackOneLine},
     {cmd::kScrollDown, ScrollForwardOneLine},
     {cmd::kTagJump, pending::TagJump},

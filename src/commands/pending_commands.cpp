@@ -21,8 +21,6 @@ void RecordMacroKey(MPARAM flagsWord, MPARAM /*characterWord*/)
 {
     Note("RecordMacroKey", static_cast<std::uint32_t>(LONGFROMMP(flagsWord)));
 }
-void BeginUndoGroup() { Note("BeginUndoGroup"); }
-void EndUndoGroup() { Note("EndUndoGroup"); }
 
 void RepeatSearch() { Note("RepeatSearch"); }
 void MatchBracket() { Note("MatchBracket"); }
@@ -30,7 +28,6 @@ void KeywordHelp() { Note("KeywordHelp"); }
 void RegisterSearchString() { Note("RegisterSearchString"); }
 void ClearSearchStrings() { Note("ClearSearchStrings"); }
 void GoToLineDialog() { Note("GoToLineDialog"); }
-void EditRetrieve() { Note("EditRetrieve"); }
 void TagJump() { Note("TagJump"); }
 void FunctionReference() { Note("FunctionReference"); }
 void ToggleMacroRecording() { Note("ToggleMacroRecording"); }

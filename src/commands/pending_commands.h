@@ -1,5 +1,5 @@
 // Stand-ins for the commands and steps whose work is built later (typing,
-// line breaking, deletion, blocks, undo, search, tag jumps, key macros).
+// line breaking, deletion, blocks, search, tag jumps, key macros).
 // Each changes nothing; it only notes that it was asked for, so that what
 // calls it can be checked now.  The real handler replaces its stand-in in
 // the command table when it lands.
@@ -23,9 +23,6 @@ void ForgetRequests();
 
 // Steps the keyboard dispatch takes itself.
 void RecordMacroKey(MPARAM flagsWord, MPARAM characterWord);
-// The bracket around everything a pipe shell inserts.
-void BeginUndoGroup();
-void EndUndoGroup();
 
 // Command handlers.
 void RepeatSearch();          // 130
@@ -34,7 +31,6 @@ void KeywordHelp();           // 153
 void RegisterSearchString();  // 150
 void ClearSearchStrings();    // 151
 void GoToLineDialog();        // 127
-void EditRetrieve();          // 163
 void TagJump();               // 214
 void FunctionReference();     // 217
 void ToggleMacroRecording();  // 165

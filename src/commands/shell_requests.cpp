@@ -8,6 +8,7 @@
 #include "app/inline_conversion.h"
 #include "platform/input_method.h"
 #include "platform/win.h"
+#include "store/undo_hooks.h"
 #include "view/cursor_movement_steps.h"
 
 KanaKanjiState g_kanaKanji;
@@ -56,9 +57,9 @@ void OpenPipeShell()
     // As when the focus goes: the line being typed is committed first, so
     // it is not part of the group.
     WinSendMsg(g_editor.windows.edit, WM_SETFOCUS, 0, 0);
-    pending::BeginUndoGroup();
+    BeginUndoGroup();
     SendToFrame(kPipeShellDialog);
-    pending::EndUndoGroup();
+    EndUndoGroup();
 }
 
 void ToggleToolbar() { SendToFrame(kToolbarSwitch); }

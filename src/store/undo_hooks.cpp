@@ -1,12 +1,18 @@
 #include "store/undo_hooks.h"
 
-// No journal records anything yet, so the text store releases the texts it
-// replaces or deletes itself, and there is no journal to drop.
-UndoTake UndoRecordDeletedLine(std::int32_t, const LineEntry&) { return UndoTake::NoJournal; }
+#include "store/undo_journal.h"
 
-UndoTake UndoRecordCommit(int, std::int32_t, const LineEntry&) { return UndoTake::NoJournal; }
+UndoTake UndoRecordDeletedLine(std::int32_t line, const LineEntry& entry)
+{
+    return RecordUndo(kUndoLineDeleted, line, entry);
+}
 
-void UndoDestroyJournal() {}
+UndoTake UndoRecordCommit(int kind, std::int32_t line, const LineEntry& entry)
+{
+    return RecordUndo(kind, line, entry);
+}
 
-void BeginUndoGroup() {}
-void EndUndoGroup() {}
+void UndoDestroyJournal() { DropUndoJournal(); }
+
+void BeginUndoGroup() { OpenUndoGroup(); }
+void EndUndoGroup() { CloseUndoGroup(); }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "commands/shell_commands.h"
+#include "editing/line_edits.h"
 #include "editor_with_keys.h"
 #include "platform/test_hooks.h"
 #include "platform/test_hooks_input.h"
@@ -17,10 +18,11 @@
 namespace {
 
 // What the frame is asked, with what the pipe-shell dialog would find.
+// The pipe shell's request writes two lines, as its output would.
 struct FrameWatch {
+    static constexpr USHORT kPipeShellDialog = 2310;
     struct Command {
         USHORT id;
-        std::size_t requestsSoFar;
         bool lineCommitted;
     };
     static inline PFNWP previous = nullptr;
@@ -30,7 +32,11 @@ struct FrameWatch {
     static MRESULT Proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     {
         if (msg == WM_COMMAND) {
-            commands.push_back({SHORT1FROMMP(mp1), pending::Requests().size(), g_editor.text.buffer->dirty == 0});
+            commands.push_back({SHORT1FROMMP(mp1), g_editor.text.buffer->dirty == 0});
+            if (SHORT1FROMMP(mp1) == kPipeShellDialog) {
+                StoreLine(3, "output 1");
+                StoreLine(4, "output 2");
+            }
         } else if (msg == WM_UPDATEFRAME) {
             ++layouts;
         }
@@ -104,23 +110,22 @@ TEST_F(ShellRequests, ThePipeShellRunsInsideOneUndoGroupAfterTheLineIsCommitted)
     TypeIntoCurrentLine("typed");
     ASSERT_TRUE(RunCommand(cmd::kPipeShell));
     ASSERT_EQ(FrameWatch::Ids(), std::vector<USHORT>{2310}) << "sent, so it has run when the command ends";
-    EXPECT_EQ(FrameWatch::commands[0].requestsSoFar, 1u) << "the group had begun";
     EXPECT_TRUE(FrameWatch::commands[0].lineCommitted);
-    std::vector<std::string> asked;
-    for (const pending::Request& request : pending::Requests()) {
-        asked.push_back(request.what);
-    }
-    EXPECT_EQ(asked, (std::vector<std::string>{"BeginUndoGroup", "EndUndoGroup"}));
     EXPECT_EQ(TextLines()[0], "typed");
+    ASSERT_EQ(TextLines()[4], "output 2");
+    // One retrieve takes back all the output and only that.
+    ASSERT_TRUE(RunCommand(cmd::kEditRetrieve));
+    const std::vector<std::string> lines = TextLines();
+    EXPECT_EQ(lines[0], "typed");
+    EXPECT_EQ(lines[3], kLines[3]);
+    EXPECT_EQ(lines[4], kLines[4]);
 }
 
 TEST_F(ShellRequests, TheMenuCommandsDropTheirMenuDown)
 {
-    // The frame's menu bar, standing in for the real one.
-    ASSERT_TRUE(WinRegisterClass(g_editor.windows.hab, "MenuBarWatch", MenuBarWatch::Proc, 0, 0));
-    ASSERT_NE(WinCreateWindow(g_editor.windows.frame, "MenuBarWatch", nullptr, 0, 0, 0, 0, 0,
-                              g_editor.windows.frame, HWND_TOP, FID_MENU, nullptr, nullptr),
-              NULLHANDLE);
+    // The frame's menu bar, watched instead of dropping its menus down.
+    ASSERT_NE(WinSubclassWindow(WinWindowFromID(g_editor.windows.frame, FID_MENU), MenuBarWatch::Proc),
+              nullptr);
     for (CommandId command : {cmd::kFileMenu, cmd::kEditMenu, cmd::kOptionsMenu, cmd::kHelpMenu}) {
         ASSERT_TRUE(RunCommand(command));
     }

@@ -1,5 +1,6 @@
 // Checking lines out into the line buffer and committing them back.
 #include "store/line_buffer.h"
+#include "store/undo_journal.h"
 
 #include "text_fixture.h"
 
@@ -45,11 +46,13 @@ TEST_F(LineBufferTest, ACommitReplacesTheEntryWithAnOwnedCopyOnce)
     ASSERT_TRUE(CommitLine());
     EXPECT_EQ(Index().entries[1].text, entry.text);
 
-    // A second change of the same line releases the first copy, which no
-    // journal keeps.
+    // A second change of the same line hands the first copy to the journal.
     Type("again");
     ASSERT_TRUE(CommitLine());
-    EXPECT_NE(PoolFree(const_cast<char*>(entry.text)), 0u) << "the replaced copy was released";
+    const UndoRecord* record = UndoRecordAt(UndoJournal(), 0);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->text, entry.text) << "the journal keeps the replaced copy";
+    EXPECT_EQ(record->kind, kUndoLineChanged);
 }
 
 TEST_F(LineBufferTest, EmptiedAndInsertedLinesBecomeOwnedEmptyOrTypedEntries)

@@ -7,6 +7,7 @@
 
 #include "store/ptr_list.h"
 #include "store/text_store_lock.h"
+#include "store/undo_journal.h"
 #include "store_fixture.h"
 
 namespace {
@@ -130,7 +131,11 @@ TEST_F(LineIndexTest, DeleteMovesTheLinesAfterAAndTheOpenLineDownAndReleasesTheT
         EXPECT_EQ(Text(index_->entries[2]), "typed");
         EXPECT_TRUE(IsEmptyLine(index_->entries[3]));
         EXPECT_TRUE(g_editor.text.documentModified);
-        EXPECT_NE(PoolFree(const_cast<char*>(deleted.text)), 0u) << "no journal: already released";
+        const UndoRecord* record = UndoRecordAt(UndoJournal(), 0);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->text, deleted.text) << "the journal keeps the deleted text";
+        EXPECT_EQ(record->kind, kUndoLineDeleted);
+        EXPECT_EQ(record->line, c.at);
     }
 }
 

@@ -107,9 +107,12 @@ protected:
         const std::string file = WriteFile("moves.txt", FixtureText());
         ASSERT_TRUE(Start({(scratch_ / "tqe").string(), file}));
         WaitForIndexer();
-        // The frame's controls take 14 pixels across; 360 high leaves the
-        // edit window 325 pixels, 19 whole rows below the first.
-        WinSetWindowPos(g_editor.windows.frame, HWND_TOP, 0, 0, kColumns * kW + 14, 360, SWP_SIZE);
+        // The frame's controls take 14 pixels across; 360 high and the menu
+        // bar leave the edit window 325 pixels, 19 whole rows below the first.
+        SWP menuBar{};
+        WinQueryWindowPos(WinWindowFromID(g_editor.windows.frame, FID_MENU), &menuBar);
+        WinSetWindowPos(g_editor.windows.frame, HWND_TOP, 0, 0, kColumns * kW + 14, 360 + menuBar.cy,
+                        SWP_SIZE);
         Settle();
         ASSERT_EQ(g_editor.text.lines->count.load(), kLineCount);
         ASSERT_EQ(g_editor.view.visibleColumns, kColumns);

@@ -1,0 +1,165 @@
+#include "store/undo_journal.h"
+
+#include <optional>
+#include <unordered_set>
+
+#include "app/editor_state.h"
+#include "store/line_index.h"
+#include "store/memory_pool.h"
+#include "store/ptr_list.h"
+#include "store/text_store_lock.h"
+
+namespace {
+
+// Told once per group the bound cuts: that group can be undone only in part.
+constexpr ULONG kUndoGroupCutMessage = 36;
+
+struct JournalState {
+    PtrList* journal = nullptr;
+    std::int32_t groupCounter = 0;
+    bool grouping = false;
+    bool suspended = false;
+    // The last group the bound cut, so that the user hears of it once.
+    std::optional<std::int32_t> cutGroupTold;
+};
+
+JournalState& J()
+{
+    static JournalState state;
+    return state;
+}
+
+// Owned texts the text's lines point at, the open line included.
+std::unordered_set<const char*> TextsInUse()
+{
+    std::unordered_set<const char*> texts;
+    const LineIndex* index = g_editor.text.lines;
+    if (index == nullptr || index->entries == nullptr) {
+        return texts;
+    }
+    const std::int32_t count = index->count.load(std::memory_order_relaxed);
+    for (std::int32_t i = 0; i <= count; ++i) {
+        if (index->entries[i].text != nullptr) {
+            texts.insert(index->entries[i].text);
+        }
+    }
+    return texts;
+}
+
+void ReleaseRecordWith(UndoRecord* record, const std::unordered_set<const char*>& inUse)
+{
+    if (record == nullptr) {
+        return;
+    }
+    if (record->owned != 0 && record->text != nullptr && !inUse.contains(record->text)) {
+        PoolFree(const_cast<char*>(record->text));
+    }
+    PoolFree(record);
+}
+
+// Makes room for one more record at the head.
+void DropOldestIfFull(PtrList* journal)
+{
+    if (journal->count < kUndoJournalLimit) {
+        return;
+    }
+    auto* dropped = static_cast<UndoRecord*>(PtrListRemoveTail(journal));
+    if (dropped == nullptr) {
+        return;
+    }
+    const auto* oldest = journal->tail != nullptr ? static_cast<UndoRecord*>(journal->tail->data) : nullptr;
+    JournalState& j = J();
+    if (oldest != nullptr && oldest->group == dropped->group && j.cutGroupTold != dropped->group) {
+        j.cutGroupTold = dropped->group;
+        ReportMessage(kUndoGroupCutMessage);  // shown once the lock is let go
+    }
+    ReleaseRecordWith(dropped, TextsInUse());
+}
+
+std::int32_t NextGroup()
+{
+    JournalState& j = J();
+    // An ungrouped record gets a number of its own: taking the counter
+    // unchanged would join it to the group that just ended.
+    return j.grouping ? j.groupCounter : ++j.groupCounter;
+}
+
+}  // namespace
+
+PtrList* UndoJournal() { return J().journal; }
+
+UndoRecord* UndoRecordAt(const PtrList* list, std::int32_t n)
+{
+    if (list == nullptr || n < 0 || list->count < n + 1) {
+        return nullptr;
+    }
+    const PtrNode* node = list->head;
+    for (std::int32_t i = 0; i < n && node != nullptr; ++i) {
+        node = node->next;
+    }
+    return node != nullptr ? static_cast<UndoRecord*>(node->data) : nullptr;
+}
+
+UndoTake RecordUndo(int kind, std::int32_t line, const LineEntry& entry)
+{
+    TextStoreGuard guard;
+    JournalState& j = J();
+    if (j.suspended) {
+        return UndoTake::NoJournal;
+    }
+    if (j.journal == nullptr) {
+        j.journal = PtrListInit(0);
+        if (j.journal == nullptr) {
+            return UndoTake::Refused;
+        }
+    }
+    auto* record = static_cast<UndoRecord*>(PoolAlloc(sizeof(UndoRecord)));
+    if (record == nullptr) {
+        return UndoTake::Refused;
+    }
+    *record = UndoRecord{static_cast<std::uint16_t>(kind), entry.owned, entry.text, line, entry.length,
+                         NextGroup()};
+    DropOldestIfFull(j.journal);
+    if (PtrListPushBounded(j.journal, record, kUndoJournalLimit) == 0) {
+        PoolFree(record);
+        return UndoTake::Refused;
+    }
+    return UndoTake::Taken;
+}
+
+void SuspendUndoRecording(bool suspended) { J().suspended = suspended; }
+bool UndoRecordingSuspended() { return J().suspended; }
+
+void OpenUndoGroup()
+{
+    TextStoreGuard guard;
+    ++J().groupCounter;
+    J().grouping = true;
+}
+
+void CloseUndoGroup()
+{
+    TextStoreGuard guard;
+    J().grouping = false;
+}
+
+void ReleaseUndoRecord(UndoRecord* record)
+{
+    TextStoreGuard guard;
+    ReleaseRecordWith(record, TextsInUse());
+}
+
+void DropUndoJournal()
+{
+    TextStoreGuard guard;
+    JournalState& j = J();
+    if (j.journal == nullptr) {
+        return;
+    }
+    const std::unordered_set<const char*> inUse = TextsInUse();
+    while (j.journal->count > 0) {
+        ReleaseRecordWith(static_cast<UndoRecord*>(PtrListRemoveHead(j.journal)), inUse);
+    }
+    PtrListDestroy(j.journal, 1);
+    j.journal = nullptr;
+}

@@ -1,0 +1,227 @@
+// The editor's menus: the main menu's items as the menu bar holds them, and
+// the first commands its items run, chosen by clicking them.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "running_editor.h"
+#include "platform/cp932.h"
+#include "platform/controls.h"
+#include "platform/keyboard.h"
+#include "platform/menus.h"
+#include "app/main_menu.h"
+#include "editing/marking.h"
+#include "platform/test_hooks_files.h"
+#include "platform/test_hooks_menus.h"
+#include "store/line_buffer.h"
+#include "store/line_index.h"
+
+namespace {
+
+struct EditKeys {
+    static inline std::vector<CharMsg> seen;
+    static inline PFNWP previous = nullptr;
+    static MRESULT Proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+    {
+        if (msg == WM_CHAR) {
+            seen.push_back(CharMsgOf(mp1, mp2));
+            return TRUE;
+        }
+        return previous(hwnd, msg, mp1, mp2);
+    }
+};
+
+class MainMenu : public RunningEditor {
+protected:
+    void SetUp() override
+    {
+        RunningEditor::SetUp();
+        testhooks::ScriptFileDialogs(true);
+        UseFixedCells();
+        std::string text;
+        for (int i = 0; i < 100; ++i) {
+            text += "line " + std::to_string(i) + "\r\n";
+        }
+        ASSERT_TRUE(StartOnFile("menu.txt", text));
+        menu_ = g_editor.windows.mainMenu;
+        ASSERT_NE(menu_, NULLHANDLE);
+    }
+
+    static std::string HeldText(HWND menu, USHORT id)
+    {
+        char text[64] = {};
+        WinSendMsg(menu, MM_QUERYITEMTEXT, MPFROM2SHORT(id, sizeof text), MPFROMP(text));
+        return text;
+    }
+
+    void Choose(USHORT id)
+    {
+        ASSERT_TRUE(testhooks::ClickMenuItem(menu_, id)) << id;
+        Settle();
+    }
+
+    static void ModifyFirstLine()
+    {
+        CheckOutLine(0);
+        LineBuffer& buffer = *g_editor.text.buffer;
+        std::memcpy(buffer.data, "changed", 7);
+        buffer.length = 7;
+        buffer.dirty = 1;
+    }
+
+    static LONG EditHeight()
+    {
+        SWP edit{};
+        WinQueryWindowPos(g_editor.windows.edit, &edit);
+        return edit.cy;
+    }
+
+    HWND menu_ = NULLHANDLE;
+};
+
+TEST_F(MainMenu, TheMenuBarHoldsEveryItemWithItsId)
+{
+    EXPECT_EQ(WinWindowFromID(g_editor.windows.frame, FID_MENU), menu_);
+    EXPECT_EQ(WinSendMsg(menu_, MM_QUERYITEMCOUNT, 0, 0), 4u) << "File, Edit, Options, Help";
+    const struct {
+        USHORT id;
+        const char* text;  // UTF-8
+    } items[] = {
+        {2401, "ファイル(~F)"}, {2402, "新規(~N)"}, {2403, "オープン(~O)..."}, {2404, "保存(~S)..."},
+        {2405, "別名保存(~A)..."}, {2500, "編集(~E)"}, {2507, "アンドゥー\tAlt+Backspace"},
+        {2503, "削除\tShift+Delete"}, {2504, "コピー\tCtrl+Insert"}, {2505, "貼付\tShift+Insert"},
+        {2600, "やり直し(~R)"}, {2602, "起動時内容で(~M)"}, {2601, "ディスクから(~D)"},
+        {3000, "オプション(~O)"}, {3100, "前景色(~F)"}, {3110, "~Black"}, {3120, "B~lue"},
+        {3130, "~Red"}, {3140, "~Default"}, {3200, "背景色(~B)"}, {3210, "~Yellow"},
+        {3220, "~Pink"}, {3230, "~Cyan"}, {3240, "~Default"}, {3400, "ツールバー(~T)"},
+        {3420, "表示"}, {3430, "設定..."}, {3350, "設定(~S)..."}, {3410, "キー割り当て(~K)..."},
+        {3300, "フォント(~O)..."}, {9000, "ヘルプ(~H)"}, {9400, "ヘルプ索引(~I)..."},
+        {9200, "ヘルプ一般(~G)..."}, {9100, "ヘルプ使用方法(~U)..."}, {9600, "製品情報(~P)..."},
+    };
+    for (const auto& item : items) {
+        EXPECT_EQ(HeldText(menu_, item.id), cp932::FromUtf8(item.text)) << item.id;
+    }
+    EXPECT_EQ(testhooks::ShownMenuLabel(menu_, 2401), "ファイル(&F)");
+}
+
+TEST_F(MainMenu, TheEditItemsSendTheKeysTheirLabelsName)
+{
+    EditKeys::seen.clear();
+    EditKeys::previous = WinSubclassWindow(g_editor.windows.edit, EditKeys::Proc);
+    const struct {
+        USHORT item;
+        USHORT shift;
+        USHORT virtualKey;
+    } cases[] = {{2503, KC_SHIFT, VK_DELETE}, {2504, KC_CTRL, VK_INSERT}, {2505, KC_SHIFT, VK_INSERT}};
+    for (const auto& c : cases) {
+        EditKeys::seen.clear();
+        Choose(c.item);
+        ASSERT_EQ(EditKeys::seen.size(), 1u) << c.item;
+        EXPECT_EQ(EditKeys::seen[0].flags, KC_VIRTUALKEY | c.shift) << c.item;
+        EXPECT_EQ(EditKeys::seen[0].virtualKey, c.virtualKey) << c.item;
+    }
+    EditKeys::seen.clear();
+    Choose(2507);
+    EXPECT_TRUE(EditKeys::seen.empty()) << "Undo only names its key";
+    WinSubclassWindow(g_editor.windows.edit, EditKeys::previous);
+}
+
+TEST_F(MainMenu, NewAsksAboutAModifiedTextAndADisabledNewDoesNothing)
+{
+    ModifyFirstLine();
+    WinSendMsg(menu_, MM_SETITEMATTR, MPFROM2SHORT(2402, TRUE), MPFROM2SHORT(MIA_DISABLED, MIA_DISABLED));
+    Choose(2402);
+    EXPECT_TRUE(testhooks::MessageBoxCalls().empty());
+    EXPECT_EQ(g_editor.text.lines->count.load(), 100);
+
+    WinSendMsg(menu_, MM_SETITEMATTR, MPFROM2SHORT(2402, TRUE), MPFROM2SHORT(MIA_DISABLED, 0));
+    testhooks::QueueMessageBoxAnswer(MBID_NO);
+    Choose(2402);
+    ASSERT_EQ(testhooks::MessageBoxCalls().size(), 1u);
+    EXPECT_EQ(testhooks::MessageBoxCalls()[0].title, "\x8D\x58\x90\x56\x8F\xEE\x95\xF1");  // "更新情報"
+    EXPECT_EQ(g_editor.text.lines->count.load(), 0) << "No lets the text go";
+}
+
+TEST_F(MainMenu, OpenAsksAboutAModifiedTextBeforeTheFileDialog)
+{
+    Choose(2403);
+    EXPECT_TRUE(testhooks::MessageBoxCalls().empty()) << "nothing to save";
+    EXPECT_EQ(testhooks::FileDialogCalls().size(), 1u);
+
+    ModifyFirstLine();
+    testhooks::QueueMessageBoxAnswer(MBID_NO);
+    Choose(2403);
+    EXPECT_EQ(testhooks::MessageBoxCalls().size(), 1u);
+    EXPECT_EQ(testhooks::FileDialogCalls().size(), 2u);
+}
+
+TEST_F(MainMenu, AHiddenMenuBarGivesItsHeightToTheText)
+{
+    const HWND bar = WinWindowFromID(g_editor.windows.frame, FID_MENU);
+    const int barHeight = testhooks::MenuBarHeight(bar);
+    ASSERT_GT(barHeight, 0);
+    const LONG shownHeight = EditHeight();
+
+    Choose(3405);
+    EXPECT_FALSE(g_editor.flags.menuBarShown);
+    EXPECT_EQ(testhooks::MenuBarHeight(bar), 0);
+    EXPECT_EQ(EditHeight(), shownHeight + barHeight);
+    EXPECT_EQ(HeldText(menu_, 3405), cp932::FromUtf8("メニューバー表示"));
+
+    // With the cursor on the last row the bar comes back: the text moves up
+    // so that the cursor's line stays in view.
+    const std::int32_t lastRow = g_editor.view.visibleRows;
+    PlaceCursor(lastRow, 0);
+    WinSendMsg(g_editor.windows.frame, WM_COMMAND, MPFROMSHORT(3405), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+    Settle();
+    EXPECT_TRUE(g_editor.flags.menuBarShown);
+    EXPECT_EQ(EditHeight(), shownHeight);
+    EXPECT_EQ(HeldText(menu_, 3405), cp932::FromUtf8("メニューバー消去"));
+    EXPECT_LT(g_editor.view.cursorRow, g_editor.view.visibleRows);
+    EXPECT_GT(g_editor.view.topLine, 0);
+    EXPECT_EQ(g_editor.view.topLine + g_editor.view.cursorRow, lastRow) << "the same line";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainMenu, AFailedSaveBeforeNewOrOpenKeepsTheText)
+{
+    for (USHORT item : {USHORT{2402}, USHORT{2403}}) {
+        ModifyFirstLine();
+        testhooks::FailFileWritesAfter(0);
+        testhooks::QueueMessageBoxAnswer(MBID_YES);
+        const std::size_t dialogs = testhooks::FileDialogCalls().size();
+        Choose(item);
+        testhooks::FailFileWritesAfter(-1);
+        EXPECT_EQ(g_editor.text.lines->count.load(), 100) << item;
+        EXPECT_EQ(testhooks::FileDialogCalls().size(), dialogs) << item;
+    }
+}
+
+TEST_F(MainMenu, ThePopupsOfferTheSwitchesAndCancelTheMark)
+{
+    Choose(3405);
+    ASSERT_FALSE(g_editor.flags.menuBarShown);
+    ShowMainMenuPopup();
+    const HWND popup = g_editor.editWindow.popupMenu;
+    ASSERT_TRUE(testhooks::MenuIsShowing(popup, 2400));
+    EXPECT_EQ(HeldText(popup, 3405), cp932::FromUtf8("メニューバー表示"));
+    EXPECT_EQ(HeldText(popup, 3420), cp932::FromUtf8("表示"));
+    ASSERT_TRUE(testhooks::ClickMenuItem(popup, 3405));
+    Settle();
+    EXPECT_TRUE(g_editor.flags.menuBarShown) << "the frame heard the popup's choice";
+    EXPECT_FALSE(WinIsWindow(g_editor.windows.hab, popup));
+
+    PlaceCursor(2, 0);
+    StartMark();
+    ASSERT_TRUE(g_editor.flags.markActive);
+    ShowBlockMenuPopup();
+    ASSERT_TRUE(testhooks::MenuIsShowing(g_editor.editWindow.popupMenu, 2450));
+    ASSERT_TRUE(testhooks::ClickMenuItem(g_editor.editWindow.popupMenu, 2501));
+    Settle();
+    EXPECT_FALSE(g_editor.flags.markActive);
+}
+
+}  // namespace
