@@ -1,5 +1,6 @@
 #include "app/editor_state.h"
 #include "app/menu_commands.h"
+#include "app/menu_state.h"
 #include "app/user_messages.h"
 #include "app/window_procs.h"
 #include "platform/gpi.h"
@@ -82,6 +83,9 @@ MRESULT ClientProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         return 0;
     case WM_COMMAND:
         DispatchCommand(SHORT1FROMMP(mp1), mp2);
+        return 0;
+    case WM_INITMENU:
+        SetUpMenuItems(SHORT1FROMMP(mp1), static_cast<HWND>(mp2));
         return 0;
     case HM_QUERY_KEYS_HELP:
         return kKeysHelpPanel;

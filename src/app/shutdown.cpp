@@ -9,6 +9,7 @@
 #include "store/line_index.h"
 #include "store/memory_pool.h"
 #include "store/ptr_list.h"
+#include "store/undo_hooks.h"
 
 namespace {
 
@@ -57,6 +58,8 @@ void SaveSettingsAndRelease()
         LineBufferDestroy(g_editor.text.buffer);
         g_editor.text.buffer = nullptr;
     }
+    // The journal's records are pool blocks too.
+    UndoDestroyJournal();
     PoolFreeAll();
     GpiDestroyPS(g_editor.view.editPs);
     g_editor.view.editPs = NULLHANDLE;

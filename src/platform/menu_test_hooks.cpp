@@ -55,8 +55,20 @@ bool ClickMenuItem(HWND menu, USHORT id)
     if (container == nullptr) {
         return false;
     }
+    const layer::MenuParts* owner = layer::MenuPartsOf(menu);
+    const bool shownByProgram = owner != nullptr && owner->popup == container;
+    if (container->isVisible() && !shownByProgram) {
+        // Opened anew, as a user would, so the program sets it up again.
+        container->hide();
+    }
     if (!container->isVisible()) {
         container->popup(QPoint(0, 0));
+    }
+    // A user's click comes after the program has set the items up
+    // (WM_INITMENU, queued when the menu showed).
+    QMSG queued{};
+    while (WinPeekMsg(NULLHANDLE, &queued, NULLHANDLE, 0, 0, PM_REMOVE)) {
+        WinDispatchMsg(NULLHANDLE, &queued);
     }
     Click(container, container->actionGeometry(action).center());
     // A submenu shown here on its own closes alone when the click chose its

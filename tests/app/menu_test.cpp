@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "running_editor.h"
+#include "platform/test_hooks_clipboard.h"
 #include "platform/cp932.h"
 #include "platform/controls.h"
 #include "platform/keyboard.h"
@@ -108,6 +109,10 @@ TEST_F(MainMenu, TheEditItemsSendTheKeysTheirLabelsName)
 {
     EditKeys::seen.clear();
     EditKeys::previous = WinSubclassWindow(g_editor.windows.edit, EditKeys::Proc);
+    // Delete and copy need a marked area, paste text on the clipboard.
+    g_editor.flags.markActive = true;
+    g_editor.mark = MarkState{0, 0, 0, 3};
+    testhooks::SetHostClipboardText("x");
     const struct {
         USHORT item;
         USHORT shift;
@@ -123,6 +128,24 @@ TEST_F(MainMenu, TheEditItemsSendTheKeysTheirLabelsName)
     EditKeys::seen.clear();
     Choose(2507);
     EXPECT_TRUE(EditKeys::seen.empty()) << "Undo only names its key";
+    WinSubclassWindow(g_editor.windows.edit, EditKeys::previous);
+}
+
+TEST_F(MainMenu, BlockItemsAreDisabledWithoutAMarkedArea)
+{
+    g_editor.flags.markActive = false;
+    testhooks::ClearHostClipboard();
+    EditKeys::seen.clear();
+    EditKeys::previous = WinSubclassWindow(g_editor.windows.edit, EditKeys::Proc);
+    Choose(2503);
+    Choose(2504);
+    EXPECT_TRUE(EditKeys::seen.empty()) << "delete and copy cannot be chosen";
+    // A mark whose two corners give the same product of line and column
+    // still covers text.
+    g_editor.flags.markActive = true;
+    g_editor.mark = MarkState{1, 2, 2, 1};
+    Choose(2504);
+    EXPECT_EQ(EditKeys::seen.size(), 1u);
     WinSubclassWindow(g_editor.windows.edit, EditKeys::previous);
 }
 

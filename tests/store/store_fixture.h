@@ -15,6 +15,7 @@
 #include "platform/win.h"
 #include "resources/resource_tables.h"
 #include "store/memory_pool.h"
+#include "store/undo_hooks.h"
 
 class StoreTest : public testing::Test {
 protected:
@@ -29,6 +30,7 @@ protected:
     }
     void TearDown() override
     {
+        UndoDestroyJournal();
         PoolFreeAll();
         testhooks::Reset();
     }
