@@ -129,8 +129,22 @@ PastePlace InsertBlock(const std::vector<std::string>& lines, std::int32_t line,
         built.push_back(std::move(piece));
     }
 
-    const bool onOpenLine = line >= LineCount();
-    if (onOpenLine ? !InsertLineBefore(line, built[0]) : !StoreLine(line, built[0])) {
+    if (line >= LineCount()) {
+        // On the open line the pasted lines go in before it and the last
+        // piece (with the rest of the open line) stays on it: the open line
+        // is not a line, so it must not be copied into a line of its own.
+        for (std::size_t k = 0; k + 1 < built.size(); ++k) {
+            if (!InsertLineBefore(line + static_cast<std::int32_t>(k), built[k])) {
+                return {line + static_cast<std::int32_t>(k), 0};
+            }
+        }
+        const auto openLine = line + static_cast<std::int32_t>(built.size()) - 1;
+        if (!StoreLine(openLine, built.back())) {
+            return {openLine, 0};
+        }
+        return cursor;
+    }
+    if (!StoreLine(line, built[0])) {
         return {line, p};
     }
     for (std::size_t k = 1; k < built.size(); ++k) {

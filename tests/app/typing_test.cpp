@@ -85,4 +85,21 @@ TEST_F(Typing, MarkCutPasteAndSaveWithRealKeys)
     EXPECT_FALSE(g_editor.text.documentModified);
 }
 
+// A whole line cut and pasted on the open line after the last line lands as
+// the last line: no empty line is made, and the open line's own text is not
+// copied.
+TEST_F(Typing, ALinePastedOnTheOpenLineBecomesTheLastLine)
+{
+    UseFixedCells();
+    ASSERT_TRUE(StartOnFile("two.c", "one\r\ntwo\r\n"));
+    g_editor.flags.autoIndent = false;
+    Stroke("Ctrl+Home");
+    Stroke("Shift+Down");
+    Stroke("Shift+Del");  // cut "one" and its line break
+    Stroke("Ctrl+End");
+    Stroke("Shift+Ins");
+    ASSERT_TRUE(RunCommand(cmd::kSave));
+    EXPECT_EQ(SavedBytes("two.c"), "two\r\none\r\n\x1A");
+}
+
 }  // namespace

@@ -103,12 +103,18 @@ protected:
     }
 
     // The text's lines as they stand, the line being edited included.
+    // The text's lines as a save writes them: the open line after the last
+    // one counts when it holds text.
     std::vector<std::string> TextLines()
     {
         CommitLine();
         std::vector<std::string> lines;
         for (std::int32_t i = 0; i < LineCount(); ++i) {
             lines.push_back(CommittedLine(i));
+        }
+        const std::optional<LineEntry> open = LineIndexEntry(g_editor.text.lines, LineCount());
+        if (open && open->text != nullptr && open->length > 0) {
+            lines.emplace_back(open->text, open->length);
         }
         return lines;
     }
