@@ -5,11 +5,11 @@
 #include "commands/shell_commands.h"
 
 #include "app/editor_state.h"
+#include "app/key_messages.h"
 #include "app/inline_conversion.h"
 #include "platform/input_method.h"
 #include "platform/win.h"
 #include "store/undo_hooks.h"
-#include "view/cursor_movement_steps.h"
 
 KanaKanjiState g_kanaKanji;
 
@@ -81,7 +81,7 @@ void KanaKanjiSwitch()
     g_kanaKanji.inputMethodOn = !g_kanaKanji.inputMethodOn;
     WinEnableInputMethod(g_editor.windows.edit, g_kanaKanji.inputMethodOn ? TRUE : FALSE);
     // Keys typed under the old input state are not taken under the new one.
-    movement::FlushKeyMessages(g_editor.windows.edit);
+    FlushKeyMessages(g_editor.windows.edit);
 }
 
 void Extend1() {}

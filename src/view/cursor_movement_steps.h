@@ -23,8 +23,6 @@ int LineEndPosition();
 // CursorX from the measured position of the cursor byte.
 void TakeCursorX();
 
-// The shared one, under the name the moves have used.
-using ::FlushKeyMessages;
 
 // Down; false when the cursor was on the open line and nothing moved.
 bool StepDown();
