@@ -8,13 +8,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cstring>
 #include <map>
 
 #include "platform/lasting.h"
+#include "platform/frame_control.h"
 #include "platform/menus_internal.h"
 #include "platform/queued_calls.h"
 #include "platform/window_system.h"
@@ -159,20 +159,19 @@ bool IsFrame(HWND hwnd)
 
 HWND LoadMenuBar(HWND frame, const MenuTemplate& menuTemplate)
 {
-    const HWND hwnd = CreateLayerWindow(frame, kMenuClass, MenuDefaultProc, 0, nullptr, WS_VISIBLE,
-                                        QRect(0, 0, 0, 0), frame, FID_MENU, nullptr, true);
-    QWidget* holder = WidgetOf(hwnd);
-    if (holder == nullptr) {
+    QMenuBar* bar = nullptr;
+    const HWND hwnd = CreateFilledFrameControl(frame, kMenuClass, MenuDefaultProc, FID_MENU,
+                                               [&bar](QWidget* holder) {
+                                                   bar = new QMenuBar(holder);
+                                                   return bar;
+                                               });
+    if (bar == nullptr) {
         return hwnd;
     }
-    auto* layout = new QVBoxLayout(holder);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* bar = new QMenuBar(holder);
     // The keyboard stays with the edit window; the bar is reached by the
     // mouse, its mnemonics and MM_SELECTITEM.
     bar->setFocusPolicy(Qt::NoFocus);
     bar->setNativeMenuBar(false);  // a desktop-wide menu would take it from the frame
-    layout->addWidget(bar);
     // A child added to a shown window would show only from Qt's queue, and
     // until then the layout would give it no height.
     bar->show();

@@ -6,12 +6,13 @@
 
 #include <QApplication>
 #include <QSignalBlocker>
-#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/frame_control.h"
+#include "platform/layer_widget.h"
 #include "platform/scroll_bar.h"
 #include "platform/window_system.h"
 
@@ -195,16 +196,10 @@ void FrameScrollBar::wheelEvent(QWheelEvent* event)
 
 HWND CreateFrameScrollBar(HWND frame, ULONG id, Qt::Orientation orientation)
 {
-    const HWND hwnd = CreateLayerWindow(frame, kScrollBarClass, ScrollBarProc, 0, nullptr, WS_VISIBLE,
-                                        QRect(0, 0, 0, 0), frame, id, nullptr, true);
-    QWidget* holder = WidgetOf(hwnd);
-    if (holder == nullptr) {
-        return hwnd;
-    }
-    auto* layout = new QVBoxLayout(holder);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new FrameScrollBar(hwnd, orientation, holder));
-    return hwnd;
+    // The holder is the control's own widget, so it names the control.
+    return CreateFilledFrameControl(frame, kScrollBarClass, ScrollBarProc, id, [orientation](QWidget* holder) {
+        return new FrameScrollBar(WindowOfWidget(holder), orientation, holder);
+    });
 }
 
 FrameScrollBar* FrameScrollBarOf(HWND hwnd)
