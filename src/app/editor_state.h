@@ -79,6 +79,12 @@ struct Lists {
     PtrList* commandHistory = nullptr;
 };
 
+// Where the small dialogs last stood: pool records taken at each dialog's
+// first opening, kept until the end.
+struct DialogPlaces {
+    SWP* undo = nullptr;
+};
+
 struct EditorState {
     WindowHandles windows;
     Paths paths;
@@ -91,6 +97,7 @@ struct EditorState {
     StoredAppearance appearance;
     Lists lists;
     HelpState help;
+    DialogPlaces dialogPlaces;
     char* versionText = nullptr;       // 40 bytes from the pool
     char* pathScratch = nullptr;       // 256 bytes from the pool
     POINTL* charPositions = nullptr;   // 257 points from the pool

@@ -1,6 +1,7 @@
 // The frame subclass: the standard layout with a status strip at the bottom
-// and, when shown, a line-number column left of the text; the standard
-// procedure stays in the frame's QWL_USER word.
+// and, when shown, a line-number column left of the text and the toolbar
+// row under the menu bar; the standard procedure stays in the frame's
+// QWL_USER word.
 #include <algorithm>
 
 #include "app/editor_state.h"
@@ -50,6 +51,25 @@ void TakeFrameAreas(const SWP* client)
     v.lineNumberRect = RECTL{frame.xLeft, v.statusRect.yTop, frame.xLeft + v.lineNumberWidth + border, textTop};
 }
 
+bool ToolbarInLayout() { return g_editor.flags.toolbarShown && g_editor.windows.toolbarMenu != NULLHANDLE; }
+
+// The toolbar row's place: under the menu bar, or where the menu bar would
+// be when that is hidden, as wide as it; its height is the row's own answer.
+SWP ToolbarPlace(HWND frame, const SWP* menu, LONG menuHiddenHeight)
+{
+    RECTL frameRect{};
+    WinQueryWindowRect(frame, &frameRect);
+    SWP place{};
+    place.hwnd = g_editor.windows.toolbarMenu;
+    place.fl = SWP_SIZE | SWP_MOVE | SWP_SHOW;
+    place.x = menu ? menu->x : frameRect.xLeft;
+    place.cx = menu ? menu->cx : frameRect.xRight - frameRect.xLeft;
+    WinSendMsg(place.hwnd, WM_ADJUSTWINDOWPOS, MPFROMP(&place), 0);
+    const LONG top = menu ? menu->y + menuHiddenHeight : frameRect.yTop;
+    place.y = top - place.cy;
+    return place;
+}
+
 ULONG FormatFrame(HWND hwnd, MPARAM mp1, MPARAM mp2)
 {
     const auto count = static_cast<ULONG>(Standard(hwnd, WM_FORMATFRAME, mp1, mp2));
@@ -58,6 +78,7 @@ ULONG FormatFrame(HWND hwnd, MPARAM mp1, MPARAM mp2)
     const LONG numbers = LineNumberWidth();
     LONG menuHeight = 0;
     SWP* client = nullptr;
+    const SWP* menu = nullptr;
     for (ULONG i = 0; i < count; ++i) {
         SWP& swp = swps[i];
         switch (ControlId(swp.hwnd)) {
@@ -78,6 +99,7 @@ ULONG FormatFrame(HWND hwnd, MPARAM mp1, MPARAM mp2)
             swp.cy = std::max<LONG>(0, swp.cy - lift);
             break;
         case FID_MENU:
+            menu = &swp;
             if (!g_editor.flags.menuBarShown) {
                 menuHeight = swp.cy;
                 swp.cy = 0;
@@ -96,9 +118,22 @@ ULONG FormatFrame(HWND hwnd, MPARAM mp1, MPARAM mp2)
             }
         }
     }
+    ULONG placed = count;
+    if (ToolbarInLayout()) {
+        const SWP toolbar = ToolbarPlace(hwnd, menu, menuHeight);
+        for (ULONG i = 0; i < count; ++i) {
+            const ULONG id = ControlId(swps[i].hwnd);
+            if (id == FID_CLIENT || id == FID_VERTSCROLL) {
+                swps[i].cy = std::max<LONG>(0, swps[i].cy - toolbar.cy);
+            }
+        }
+        swps[placed++] = toolbar;
+    } else if (g_editor.windows.toolbarMenu != NULLHANDLE) {
+        WinShowWindow(g_editor.windows.toolbarMenu, FALSE);
+    }
     TakeFrameAreas(client);
     WinInvalidateRect(hwnd, nullptr, FALSE);
-    return count;
+    return placed;
 }
 
 void PaintFrame(HWND hwnd)
@@ -123,6 +158,8 @@ void PaintFrame(HWND hwnd)
 MRESULT FrameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
     switch (msg) {
+    case WM_QUERYFRAMECTLCOUNT:
+        return Standard(hwnd, msg, mp1, mp2) + (ToolbarInLayout() ? 1 : 0);
     case WM_FORMATFRAME:
         return FormatFrame(hwnd, mp1, mp2);
     case WM_PAINT:

@@ -1,7 +1,9 @@
 #include "app/main_menu.h"
 
 #include "app/editor_state.h"
+#include "platform/gpi.h"
 #include "platform/menus.h"
+#include "platform/presentation_params.h"
 #include "platform/mouse.h"
 #include "platform/win.h"
 #include "resources/menu_tables.h"
@@ -55,6 +57,8 @@ bool LoadFrameMenus()
     WindowHandles& w = g_editor.windows;
     RegisterEditorMenus();
     w.toolbarMenu = WinLoadMenu(w.frame, 0, kToolbarMenuId);
+    const LONG toolbarBackground = SYSCLR_BUTTONDARK;
+    WinSetPresParam(w.toolbarMenu, PP_BACKGROUNDCOLORINDEX, sizeof toolbarBackground, &toolbarBackground);
     w.mainMenu = WinLoadMenu(w.frame, 0, kMainMenuId);
     if (w.mainMenu == NULLHANDLE) {
         return false;

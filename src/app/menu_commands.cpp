@@ -2,6 +2,9 @@
 // switches, help); everything else commits the line being typed first.
 #include "app/menu_commands.h"
 
+#include <string>
+
+#include "app/dialog_dispatch.h"
 #include "app/editor_state.h"
 #include "app/help.h"
 #include "app/inline_conversion.h"
@@ -10,6 +13,7 @@
 #include "app/user_messages.h"
 #include "commands/shell_commands.h"
 #include "editing/marking.h"
+#include "platform/gpi.h"
 #include "platform/keyboard.h"
 #include "platform/win.h"
 #include "store/file_loading.h"
@@ -33,9 +37,31 @@ enum MenuCommand : USHORT {
     kUndoItem = 2507,
     kReloadFromDisk = 2601,
     kReloadStartContents = 2602,
+    kCloseDesktopDialogs = 2603,
+    kTextBlack = 3110,
+    kTextBlue = 3120,
+    kTextRed = 3130,
+    kTextDefault = 3140,
+    kBackYellow = 3210,
+    kBackPink = 3220,
+    kBackCyan = 3230,
+    kBackDefault = 3240,
+    kFontItem = 3300,
+    kSettingsItem = 3350,
     kMenuBarSwitch = 3405,
+    kKeyAssignmentItem = 3410,
+    kToolbarSwitch = 3420,
+    kToolbarSettingsItem = 3430,
     kProductInfo = 9600,
 };
+
+constexpr USHORT kFirstDialogCommand = 2310;
+constexpr USHORT kLastDialogCommand = 2319;
+constexpr USHORT kFontDialog = 2315;
+constexpr USHORT kKeyAssignmentDialog = 2312;
+constexpr USHORT kToolbarAssignmentDialog = 2316;
+constexpr USHORT kSettingsDialog = 3350;
+
 
 // The Edit items send the edit window the key their label names, so they
 // do whatever that key is bound to.
@@ -73,9 +99,11 @@ void KeepCursorRowVisible()
     PlaceTextCursor();
 }
 
-void ToggleMenuBarSwitch()
+// The menu bar and the toolbar: the switch, the item offering the other
+// state, the new layout, and the cursor row kept in view.
+void ToggleFrameSwitch(bool& shown)
 {
-    g_editor.flags.menuBarShown = !g_editor.flags.menuBarShown;
+    shown = !shown;
     SetSwitchItemTexts(g_editor.windows.mainMenu);
     WinSendMsg(g_editor.windows.frame, WM_UPDATEFRAME, 0, 0);
     TakeQueuedClientSizes();
@@ -90,9 +118,30 @@ void CancelMarking()
     }
 }
 
-// New and Open let the text go, so a modified text is offered for saving
-// first.  A save that was asked for and failed keeps the text.
+// New, Open and the reloads let the text go, so a modified text is offered
+// for saving first.  A save that was asked for and failed keeps the text.
 bool OfferedForSaving() { return WinSendMsg(g_editor.windows.edit, UM_QUERYSAVE, 0, 0) != 0; }
+
+// The question comes once a file was chosen: a cancelled dialog lets
+// nothing go.
+void OpenChosenFile()
+{
+    std::string chosen;
+    if (ChooseFileToOpen(&chosen) && OfferedForSaving()) {
+        OpenFileByName(chosen.c_str());
+    }
+}
+
+// The edit window keeps the colour and repaints with it.
+void SetTextColor(LONG color)
+{
+    WinSendMsg(g_editor.windows.edit, MLM_SETTEXTCOLOR, MPFROMLONG(static_cast<ULONG>(color)), 0);
+}
+
+void SetBackColor(LONG color)
+{
+    WinSendMsg(g_editor.windows.edit, MLM_SETBACKCOLOR, MPFROMLONG(static_cast<ULONG>(color)), 0);
+}
 
 bool IsHelpCommand(USHORT id)
 {
@@ -100,9 +149,56 @@ bool IsHelpCommand(USHORT id)
            id == kCmdHelpIndex || id == kCmdTutorial;
 }
 
-// Commands whose dialogs, colours and toolbar arrive later: the line being
-// typed is committed for every one of them.
-void DispatchSecondStage(USHORT /*id*/) { CommitLine(); }
+// Everything past the first stage commits the line being typed first.
+void DispatchSecondStage(USHORT id)
+{
+    CommitLine();
+    if (id >= kFirstDialogCommand && id <= kLastDialogCommand) {
+        RunDialog(id);
+        return;
+    }
+    switch (id) {
+    case kCloseDesktopDialogs:
+        CloseDesktopDialogs();
+        break;
+    case kTextBlack:
+    case kTextDefault:
+        SetTextColor(CLR_BLACK);
+        break;
+    case kTextBlue:
+        SetTextColor(CLR_BLUE);
+        break;
+    case kTextRed:
+        SetTextColor(CLR_RED);
+        break;
+    case kBackYellow:
+        SetBackColor(CLR_YELLOW);
+        break;
+    case kBackPink:
+        SetBackColor(CLR_PINK);
+        break;
+    case kBackCyan:
+        SetBackColor(CLR_CYAN);
+        break;
+    case kBackDefault:
+        SetBackColor(CLR_WHITE);
+        break;
+    case kFontItem:
+        RunDialog(kFontDialog);
+        break;
+    case kSettingsItem:
+        RunDialog(kSettingsDialog);
+        break;
+    case kKeyAssignmentItem:
+        RunDialog(kKeyAssignmentDialog);
+        break;
+    case kToolbarSettingsItem:
+        RunDialog(kToolbarAssignmentDialog);
+        break;
+    default:
+        break;  // the toolbar's buttons (2201 to 2210) come with the toolbar
+    }
+}
 
 }  // namespace
 
@@ -122,9 +218,7 @@ void DispatchCommand(USHORT id, MPARAM /*mp2*/)
         }
         return;
     case kOpen:
-        if (OfferedForSaving()) {
-            OpenFileDialog();
-        }
+        OpenChosenFile();
         return;
     case kSave:
         SaveCurrentText();
@@ -145,15 +239,23 @@ void DispatchCommand(USHORT id, MPARAM /*mp2*/)
         SendKeyStroke(KC_SHIFT, VK_INSERT);
         return;
     case kUndoItem:
-        return;  // the label only names the key that reaches undo
+        SendKeyStroke(KC_ALT, VK_BACKSPACE);
+        return;
     case kReloadFromDisk:
-        ReloadFromDisk();
+        if (OfferedForSaving()) {
+            ReloadFromDisk();
+        }
         return;
     case kReloadStartContents:
-        ReloadStartContents();
+        if (OfferedForSaving()) {
+            ReloadStartContents();
+        }
         return;
     case kMenuBarSwitch:
-        ToggleMenuBarSwitch();
+        ToggleFrameSwitch(g_editor.flags.menuBarShown);
+        return;
+    case kToolbarSwitch:
+        ToggleFrameSwitch(g_editor.flags.toolbarShown);
         return;
     case kProductInfo:
         RunProductInfoDialog();

@@ -231,6 +231,22 @@ std::uint32_t SwitchesToBits(const EditorFlags& flags)
     return bits;
 }
 
+void SelectEditorFont()
+{
+    FATTRS& font = g_editor.appearance.editorFont;
+    const HPS editPs = g_editor.view.editPs;
+    if (g_editor.windows.framePs != NULLHANDLE) {
+        GpiCreateLogFont(g_editor.windows.framePs, font.szFacename, kEditorFontId, &font);
+        GpiSetCharSet(g_editor.windows.framePs, kEditorFontId);
+    }
+    PrimeFaceName(editPs, &font);
+    GpiCreateLogFont(editPs, font.szFacename, kEditorFontId, &font);
+    GpiSetCharSet(editPs, kEditorFontId);
+    // The cells follow the font actually selected: a size other than the
+    // default's would otherwise draw rows over each other.
+    TakeCellMetrics(editPs);
+}
+
 void LoadSettings(HWND edit)
 {
     ViewState& v = g_editor.view;
@@ -257,16 +273,7 @@ void LoadSettings(HWND edit)
     ReadSettingsFile();
     g_editor.flags.keywordIndexName = "EPMKWHLP.NDX";
 
-    if (g_editor.windows.framePs != NULLHANDLE) {
-        GpiCreateLogFont(g_editor.windows.framePs, font.szFacename, kEditorFontId, &font);
-        GpiSetCharSet(g_editor.windows.framePs, kEditorFontId);
-    }
-    PrimeFaceName(v.editPs, &font);
-    GpiCreateLogFont(v.editPs, font.szFacename, kEditorFontId, &font);
-    GpiSetCharSet(v.editPs, kEditorFontId);
-    // The cells follow the font actually selected: a stored size other than
-    // the default's would otherwise draw rows over each other.
-    TakeCellMetrics(v.editPs);
+    SelectEditorFont();
     if (g_editor.flags.showLineNumbers) {
         v.lineNumberWidth = static_cast<LONG>(v.cellWidth) * 5 + 1;
     }

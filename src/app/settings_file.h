@@ -20,5 +20,8 @@ std::uint32_t SwitchesToBits(const EditorFlags& flags);
 // reads the file (defaults where it is missing or short) and sets up the
 // editor font on both presentation spaces.
 void LoadSettings(HWND edit);
+// Makes the editor font logical font 1 of the frame's and the edit window's
+// presentation spaces and takes the cells it gives.
+void SelectEditorFont();
 // Writes the file whole or not at all; a failure loses the settings quietly.
 void SaveSettingsFile();

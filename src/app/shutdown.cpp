@@ -46,6 +46,7 @@ void SaveSettingsAndRelease()
     ReleaseBlock(g_editor.versionText);
     ReleaseBlock(g_editor.pathScratch);
     ReleaseBlock(g_editor.charPositions);
+    ReleaseBlock(g_editor.dialogPlaces.undo);
     DestroyList(g_editor.lists.commandHistory);
     DestroyList(g_editor.lists.searchHistory);
     DestroyList(g_editor.lists.jumpList);

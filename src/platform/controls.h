@@ -43,3 +43,40 @@ inline constexpr ULONG EM_SETTEXTLIMIT = 0x0143;
 inline constexpr ULONG EM_QUERYREADONLY = 0x014A;
 inline constexpr ULONG EM_SETREADONLY = 0x014B;
 inline constexpr USHORT EN_CHANGE = 0x0004;
+
+// List boxes.  Items are CP932 texts indexed by their position in the list.
+// Without a selection style one item at most is selected.
+inline constexpr ULONG LS_MULTIPLESEL = 0x0001;  // each click toggles an item
+inline constexpr ULONG LS_EXTENDEDSEL = 0x0004;  // click, Shift+click, Ctrl+click
+inline constexpr ULONG LS_HORZSCROLL = 0x0010;   // a horizontal bar for long items
+
+// List box messages.  Indexes and the LIT_* values travel as SHORT in the
+// low word of the parameter or of the answer.
+inline constexpr ULONG LM_QUERYITEMCOUNT = 0x0160;       // -> count
+inline constexpr ULONG LM_INSERTITEM = 0x0161;           // mp1 index or LIT_END/LIT_SORT*, mp2 text -> index
+inline constexpr ULONG LM_SETTOPINDEX = 0x0162;          // mp1 index
+inline constexpr ULONG LM_DELETEITEM = 0x0163;           // mp1 index -> items left
+inline constexpr ULONG LM_SELECTITEM = 0x0164;           // mp1 index or LIT_NONE, mp2 TRUE/FALSE
+inline constexpr ULONG LM_QUERYSELECTION = 0x0165;       // mp1 LIT_FIRST or previous -> next selected
+inline constexpr ULONG LM_SETITEMTEXT = 0x0166;          // mp1 index, mp2 text
+inline constexpr ULONG LM_QUERYITEMTEXTLENGTH = 0x0167;  // mp1 index -> bytes
+inline constexpr ULONG LM_QUERYITEMTEXT = 0x0168;        // mp1 (index, buffer size), mp2 buffer -> bytes
+inline constexpr ULONG LM_QUERYTOPINDEX = 0x0169;
+inline constexpr ULONG LM_DELETEALL = 0x016E;
+
+inline constexpr SHORT LIT_END = -1;
+inline constexpr SHORT LIT_SORTASCENDING = -2;  // by CP932 byte order
+inline constexpr SHORT LIT_SORTDESCENDING = -3;
+inline constexpr SHORT LIT_FIRST = -1;
+inline constexpr SHORT LIT_NONE = -1;
+inline constexpr SHORT LIT_MEMERROR = -2;
+inline constexpr SHORT LIT_ERROR = -3;
+
+// List box notifications: WM_CONTROL to the owner, mp1 (id, code), mp2 the
+// list box.  LN_SELECT also comes, before the call returns, for a selection
+// changed by LM_SELECTITEM.
+inline constexpr USHORT LN_SELECT = 1;
+inline constexpr USHORT LN_SETFOCUS = 2;
+inline constexpr USHORT LN_KILLFOCUS = 3;
+inline constexpr USHORT LN_SCROLL = 4;
+inline constexpr USHORT LN_ENTER = 5;  // double-click, or Enter on the list

@@ -11,6 +11,7 @@
 #include "platform/lasting.h"
 #include "platform/coordinates.h"
 #include "platform/dialog_widgets.h"
+#include "platform/system_menu_internal.h"
 #include "platform/window_system.h"
 
 namespace layer {
@@ -116,6 +117,7 @@ HWND LoadDialog(HWND owner, PFNWP proc, ULONG id, void* createParams, bool showI
     }
     auto* widget = new DialogWidget(dialog, OwnerWindow(owner));
     Find(dialog)->widget = widget;
+    CreateSystemMenu(dialog);
     WinSetWindowText(dialog, tpl->title.c_str());
     const DialogUnits units = UnitsOf(widget);
     const QRect pixels = units.ToPixels(tpl->x, tpl->y, tpl->cx, tpl->cy);

@@ -2,6 +2,7 @@
 // notifications, and making a control of a template's kind.
 #include <QVBoxLayout>
 
+#include "platform/controls.h"
 #include "platform/coordinates.h"
 #include "platform/cp932.h"
 #include "platform/dialog_widgets.h"
@@ -27,6 +28,8 @@ ControlClass ClassOf(ControlKind kind)
         return {kButtonClass, ButtonProc, MakePushButton};
     case ControlKind::EntryField:
         return {kEntryFieldClass, EntryFieldProc, MakeEntryField};
+    case ControlKind::ListBox:
+        return {kListBoxClass, ListBoxProc, MakeListBox};
     }
     return {kStaticClass, StaticProc, MakeStaticText};
 }

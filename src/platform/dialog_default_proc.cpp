@@ -4,7 +4,7 @@
 #include "platform/controls.h"
 #include "platform/dialog_internal.h"
 #include "platform/keys.h"
-#include "platform/system_menu.h"
+#include "platform/system_menu_internal.h"
 #include "platform/window_system.h"
 
 namespace {
@@ -65,6 +65,8 @@ MRESULT WinDefDlgProc(HWND dialog, ULONG msg, MPARAM mp1, MPARAM mp2)
     case WM_SYSCOMMAND:
         if (SHORT1FROMMP(mp1) == SC_CLOSE) {
             SendCommand(dialog, DID_CANCEL);
+        } else if (SHORT1FROMMP(mp1) == SC_MOVE) {
+            layer::RunSystemCommand(dialog, SC_MOVE);
         }
         return 0;
     case WM_CLOSE:

@@ -17,6 +17,7 @@ inline constexpr char kDialogClass[] = "#dialog";
 inline constexpr char kStaticClass[] = "#static";
 inline constexpr char kButtonClass[] = "#button";
 inline constexpr char kEntryFieldClass[] = "#entryfield";
+inline constexpr char kListBoxClass[] = "#listbox";
 
 // A template with its texts converted to CP932.
 struct LoadedControl {

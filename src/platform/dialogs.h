@@ -17,6 +17,7 @@ enum class ControlKind : std::uint8_t {
     Icon,
     PushButton,
     EntryField,
+    ListBox,
 };
 
 // Rectangles are in dialog units (a quarter of the dialog font's average

@@ -1,7 +1,8 @@
 // Frame windows: the top-level window with its frame controls (scroll
-// bars, the input-method strip, the client) and the standard frame
-// procedure that lays them out.  The layout runs through WM_QUERYFRAMECTLCOUNT
-// and WM_FORMATFRAME, so a subclassed frame procedure decides it in the end.
+// bars, the input-method strip, the system menu, the client) and the
+// standard frame procedure that lays them out and carries out system
+// commands.  The layout runs through WM_QUERYFRAMECTLCOUNT and
+// WM_FORMATFRAME, so a subclassed frame procedure decides it in the end.
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
@@ -12,6 +13,7 @@
 #include "platform/coordinates.h"
 #include "platform/input_method_internal.h"
 #include "platform/scroll_bar_internal.h"
+#include "platform/system_menu_internal.h"
 #include "platform/window_system.h"
 
 namespace {
@@ -76,7 +78,8 @@ ULONG FormatStandard(HWND frame, SWP* swps, RECTL* clientRect)
         SWP& swp = swps[count++];
         swp = SWP{};
         swp.hwnd = control;
-        swp.fl = SWP_SIZE | SWP_MOVE | SWP_SHOW;
+        // No SWP_SHOW: a control the program hid stays hidden.
+        swp.fl = SWP_SIZE | SWP_MOVE;
         switch (layer::Find(control)->id) {
         case FID_MENU:
             swp = {swp.fl, menu, width, height - menu, 0, NULLHANDLE, control, 0, 0};
@@ -102,21 +105,23 @@ ULONG FormatStandard(HWND frame, SWP* swps, RECTL* clientRect)
     return count;
 }
 
+// An empty rectangle hides the control until a layout gives it room again;
+// SWP_SHOW and SWP_HIDE show and hide it as WinSetWindowPos does.
 void ApplySwp(const SWP& swp)
 {
     layer::Window* window = layer::Find(swp.hwnd);
     if (window == nullptr || window->widget == nullptr) {
         return;
     }
-    if (swp.cx <= 0 || swp.cy <= 0) {
-        if (window->widget->isVisible()) {
+    if (swp.cx <= 0 || swp.cy <= 0 || (swp.fl & SWP_HIDE)) {
+        if (window->widget->isVisible() && !(swp.fl & SWP_HIDE)) {
             window->hiddenByLayout = true;
         }
         window->widget->hide();
         return;
     }
     window->widget->setGeometry(layer::ToQt(swp.hwnd, swp.x, swp.y, swp.cx, swp.cy));
-    if (window->hiddenByLayout) {
+    if (window->hiddenByLayout || (swp.fl & SWP_SHOW)) {
         window->hiddenByLayout = false;
         window->widget->show();
     }
@@ -163,6 +168,9 @@ MRESULT FrameDefaultProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     case WM_UPDATEFRAME:
         LayoutFrame(hwnd);
         return 0;
+    case WM_SYSCOMMAND:
+        layer::RunSystemCommand(hwnd, SHORT1FROMMP(mp1));
+        return 0;
     default:
         break;
     }
@@ -181,8 +189,8 @@ HWND CreateControl(HWND frame, ULONG id, const char* className, PFNWP proc)
                                     frame, id, nullptr, true);
 }
 
-// Title bar, system menu and min/max buttons are the window manager's own
-// decorations: the frame keeps zero-size placeholders so their ids exist.
+// Title bar and min/max buttons are the window manager's own decorations:
+// the frame keeps zero-size placeholders so their ids exist.
 void CreatePlaceholder(HWND frame, ULONG id)
 {
     layer::CreateLayerWindow(frame, kStripClass, StripProc, 0, nullptr, 0, QRect(), frame, id, nullptr,
@@ -225,7 +233,7 @@ HWND WinCreateStdWindow(HWND parent, ULONG frameStyle, ULONG* createFlags, PCSZ 
         CreatePlaceholder(frame, FID_TITLEBAR);
     }
     if (flags & FCF_SYSMENU) {
-        CreatePlaceholder(frame, FID_SYSMENU);
+        layer::CreateSystemMenu(frame);
     }
     if (flags & FCF_MINMAX) {
         CreatePlaceholder(frame, FID_MINMAX);

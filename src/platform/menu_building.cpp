@@ -1,5 +1,5 @@
 // Menu templates and the Qt menus made from them.  Qt signals only queue:
-// a choice posts WM_COMMAND, and a submenu about to open queues the
+// a choice posts WM_COMMAND (WM_SYSCOMMAND from a system menu), and a submenu about to open queues the
 // WM_INITMENU that the layer's loop sends to the owner.  Qt cannot hold a
 // menu back while the owner answers, so the submenu opens at once and takes
 // its item states from that queued call, which runs before Qt sees any
@@ -7,14 +7,10 @@
 #include "platform/menus_internal.h"
 
 #include <QAction>
-#include <QHBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPixmap>
-#include <QToolButton>
 
 #include <span>
-#include <vector>
 
 #include "platform/controls.h"
 #include "platform/cp932.h"
@@ -26,8 +22,6 @@ namespace layer {
 namespace {
 
 const char kTextProperty[] = "tqeText";
-
-constexpr int kPictureSize = 16;
 
 std::span<const MenuTemplate>& Templates() { return Lasting<std::span<const MenuTemplate>>(); }
 
@@ -51,8 +45,9 @@ QString QtLabel(const QByteArray& cp932)
 void PostChoice(HWND menu, USHORT id)
 {
     const Window* window = Find(menu);
-    if (window != nullptr && window->owner != NULLHANDLE) {
-        WinPostMsg(window->owner, WM_COMMAND, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+    const MenuParts* parts = MenuPartsOf(menu);
+    if (window != nullptr && parts != nullptr && window->owner != NULLHANDLE) {
+        WinPostMsg(window->owner, parts->choiceMessage, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_MENU, FALSE));
     }
 }
 
@@ -74,19 +69,14 @@ void SetTemplateText(QAction* action, const MenuItemTemplate& item)
 
 QAction* MakeItem(HWND menu, QObject* parent, const MenuItemTemplate& item)
 {
-    auto* action = new QAction(parent);
     if (item.text == nullptr) {
-        action->setSeparator(true);
-        return action;
+        auto* separator = new QAction(parent);
+        separator->setSeparator(true);
+        return separator;
     }
-    SetTemplateText(action, item);
-    const USHORT id = item.id;
-    QObject::connect(action, &QAction::triggered, action, [menu, id] { PostChoice(menu, id); });
-    return action;
+    return MakeMenuItem(menu, parent, item.id, QByteArray::fromStdString(cp932::FromUtf8(item.text)));
 }
 
-// Adds items[first..] of one level to `container` and returns the index
-// after them; an item followed by deeper items becomes a submenu of them.
 // Adds items[first..] of one level to `container` and returns the index
 // after them; an item followed by deeper items opens a submenu of them.
 template <typename Container>
@@ -144,27 +134,13 @@ void AddMenuItems(HWND menu, QMenu* popup, const MenuTemplate& menuTemplate)
     AddAll(menu, popup, menuTemplate);
 }
 
-QWidget* AddToolbarRow(HWND menu, QWidget* holder, const MenuTemplate& menuTemplate)
+QAction* MakeMenuItem(HWND menu, QObject* parent, USHORT id, const QByteArray& cp932)
 {
-    auto* row = new QWidget(holder);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    QPixmap picture(kPictureSize, kPictureSize);
-    picture.fill(Qt::lightGray);
-    for (const MenuItemTemplate& item : std::span(menuTemplate.items, menuTemplate.itemCount)) {
-        auto* button = new QToolButton(row);
-        button->setFocusPolicy(Qt::NoFocus);
-        // The button's action carries the id, so items are found alike.
-        QAction* action = MakeItem(menu, button, item);
-        action->setIcon(QIcon(picture));
-        button->setDefaultAction(action);
-        layout->addWidget(button);
-    }
-    auto* holderLayout = new QHBoxLayout(holder);
-    holderLayout->setContentsMargins(0, 0, 0, 0);
-    holderLayout->addWidget(row);
-    return row;
+    auto* action = new QAction(parent);
+    action->setData(id);
+    SetMenuItemText(action, cp932);
+    QObject::connect(action, &QAction::triggered, action, [menu, id] { PostChoice(menu, id); });
+    return action;
 }
 
 QByteArray MenuItemText(const QAction* action) { return action->property(kTextProperty).toByteArray(); }

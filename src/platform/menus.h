@@ -1,8 +1,11 @@
 // Menus built from templates: the frame's menu bar, popup menus and the
-// toolbar's picture row.  A menu is a window; the program changes it with
-// MM_* messages and hears from it through its owner: WM_INITMENU before a
-// submenu opens, WM_COMMAND (id, CMDSRC_MENU) when an item is chosen.
-// Templates are written in UTF-8; texts at run time are CP932.
+// toolbar's picture row; frames and dialogs also keep a system menu
+// (FID_SYSMENU).  A menu is a window; the program changes it with MM_*
+// messages and hears from it through its owner: WM_INITMENU before a
+// submenu opens, WM_COMMAND (id, CMDSRC_MENU) when an item is chosen
+// (WM_SYSCOMMAND from a system menu).  The toolbar answers WM_ADJUSTWINDOWPOS
+// with its height.  Templates are written in UTF-8; texts at run time are
+// CP932.
 #pragma once
 
 #include <cstddef>
@@ -45,6 +48,28 @@ HWND WinLoadMenu(HWND owner, HMODULE module, ULONG id);
 // Item attributes (MM_SETITEMATTR mp2: mask low, values high).
 inline constexpr USHORT MIA_CHECKED = 0x2000;
 inline constexpr USHORT MIA_DISABLED = 0x4000;
+
+// Item styles.
+inline constexpr USHORT MIS_TEXT = 0x0001;
+inline constexpr USHORT MIS_SUBMENU = 0x0010;
+inline constexpr USHORT MIS_SEPARATOR = 0x0004;
+
+// Positions for MM_INSERTITEM, and what it answers on failure.
+inline constexpr SHORT MIT_END = -1;
+inline constexpr SHORT MIT_ERROR = -1;
+
+// One item, as MM_QUERYITEM (mp1: id, include submenus; mp2: MENUITEM*)
+// fills it and MM_INSERTITEM (mp1: MENUITEM*, mp2: the CP932 text) takes
+// it.  hwndSubMenu names a submenu that is a menu window of its own (the
+// system menu's); submenus made from a template have none.
+struct MENUITEM {
+    SHORT iPosition;  // within its menu; MIT_END appends
+    USHORT afStyle;
+    USHORT afAttribute;
+    USHORT id;
+    HWND hwndSubMenu;
+    ULONG hItem;
+};
 
 // WinPopupMenu options.  The menu always stays on the screen and answers
 // both the mouse and the keyboard; PU_POSITIONONITEM puts `item` under (x, y).

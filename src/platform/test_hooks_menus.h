@@ -3,7 +3,10 @@
 // menu can be looked at.  Texts are UTF-8.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/types.h"
 
@@ -15,6 +18,11 @@ namespace testhooks {
 // item.  Whether the click chooses the item is Qt's, as for a real click.
 bool ClickMenuItem(HWND menu, USHORT id);
 
+// Opens the submenu `id` of `menu` as a user does and runs what its opening
+// queued (WM_INITMENU), so the items stand as the program set them up.
+// False when there is no such submenu.
+bool OpenSubmenu(HWND menu, USHORT id);
+
 // The label Qt shows for item `id` ("&" before the mnemonic), or "".
 std::string ShownMenuLabel(HWND menu, USHORT id);
 
@@ -24,5 +32,31 @@ bool MenuIsShowing(HWND menu, USHORT id);
 
 // The height the menu bar takes on the screen now; 0 when hidden.
 int MenuBarHeight(HWND menu);
+
+// The items of the system menu of the frame or dialog `window`, in order:
+// their ids and texts.  Empty when it has none.
+std::vector<std::pair<USHORT, std::string>> SystemMenuItems(HWND window);
+
+// Clicks item `id` of the window's system menu, opening it first as
+// ClickMenuItem does.  False when there is no such item.
+bool ClickSystemMenuItem(HWND window, USHORT id);
+
+// Alt+Space at the window, through Qt's own key handling so that shortcuts
+// see it, as a user opens the system menu.
+void PressSystemMenuKey(HWND window);
+
+// A click of mouse button `button` (1 or 2) at (x, y) of the window, through
+// Qt's own mouse handling: the widget under the point takes it, and button 2
+// asks for a context menu.
+void ClickWindow(HWND window, int button, LONG x, LONG y);
+
+// Whether the window's system menu is on the screen now.
+bool SystemMenuIsShowing(HWND window);
+
+// Where the toolbar's buttons lie within it, in order.
+std::vector<RECTL> ToolbarButtonRects(HWND toolbar);
+
+// The colour the window shows at (x, y), its children drawn, as 0xAARRGGBB.
+std::uint32_t ShownPixel(HWND window, LONG x, LONG y);
 
 }  // namespace testhooks

@@ -101,4 +101,5 @@ constexpr UCHAR CHAR4FROMMP(MPARAM mp) { return static_cast<UCHAR>((mp >> 24) & 
 inline void* PVOIDFROMMP(MPARAM mp) { return reinterpret_cast<void*>(mp); }
 constexpr MRESULT MRFROMLONG(ULONG l) { return static_cast<MRESULT>(l); }
 constexpr ULONG LONGFROMMR(MRESULT mr) { return static_cast<ULONG>(mr); }
+constexpr USHORT SHORT1FROMMR(MRESULT mr) { return static_cast<USHORT>(mr & 0xFFFF); }
 inline MRESULT MRFROMP(const void* p) { return reinterpret_cast<MRESULT>(p); }

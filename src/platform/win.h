@@ -144,6 +144,9 @@ BOOL WinSetWindowPos(HWND hwnd, HWND insertBehind, LONG x, LONG y, LONG cx, LONG
 BOOL WinShowWindow(HWND hwnd, BOOL show);
 BOOL WinIsWindowVisible(HWND hwnd);
 BOOL WinEnableWindow(HWND hwnd, BOOL enable);
+// Whether the window takes input: FALSE once WinEnableWindow disabled it or
+// a window it lies in.
+BOOL WinIsWindowEnabled(HWND hwnd);
 // Gives the window the keyboard focus; WM_SETFOCUS follows through the queue.
 BOOL WinSetFocus(HWND desktop, HWND hwnd);
 BOOL WinInvalidateRect(HWND hwnd, const RECTL* rect, BOOL includeChildren);

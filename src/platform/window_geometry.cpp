@@ -127,6 +127,12 @@ BOOL WinEnableWindow(HWND hwnd, BOOL enable)
     return TRUE;
 }
 
+BOOL WinIsWindowEnabled(HWND hwnd)
+{
+    const QWidget* widget = layer::WidgetOf(hwnd);
+    return widget != nullptr && widget->isEnabled() ? TRUE : FALSE;
+}
+
 BOOL WinSetFocus(HWND /*desktop*/, HWND hwnd)
 {
     QWidget* widget = layer::WidgetOf(hwnd);

@@ -5,3 +5,10 @@
 
 inline constexpr ULONG kProductInfoDialogId = 1001;
 inline constexpr ULONG kVersionFieldId = 2000;  // product information: the version number
+
+// The undo dialog: the records of the journal and what to do with them.
+inline constexpr ULONG kUndoDialogId = 1005;
+inline constexpr ULONG kUndoListId = 2021;
+inline constexpr ULONG kBlockUndoButtonId = 2022;
+inline constexpr ULONG kStepUndoButtonId = 2023;
+inline constexpr ULONG kRetryButtonId = 2024;

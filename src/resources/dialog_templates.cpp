@@ -21,7 +21,21 @@ constexpr DialogControl kProductInfoControls[] = {
     {ControlKind::PushButton, DID_OK, "OK", 64, 8, 48, 14, kDefaultButton},
 };
 
+constexpr ULONG kButton = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+
+constexpr DialogControl kUndoControls[] = {
+    {ControlKind::ListBox, kUndoListId, "", 6, 30, 248, 112,
+     WS_VISIBLE | WS_TABSTOP | LS_EXTENDEDSEL | LS_HORZSCROLL},
+    {ControlKind::PushButton, kStepUndoButtonId, "STEP UNDO", 6, 8, 52, 14, kButton},
+    {ControlKind::PushButton, kBlockUndoButtonId, "BLOCK UNDO", 62, 8, 52, 14, kButton},
+    {ControlKind::PushButton, kRetryButtonId, "RETRY", 118, 8, 40, 14, kButton},
+    {ControlKind::PushButton, DID_OK, "OK", 170, 8, 40, 14, kDefaultButton},
+    {ControlKind::PushButton, DID_CANCEL, "Cancel", 214, 8, 40, 14, kButton},
+};
+
 constexpr DialogTemplate kTemplates[] = {
+    {kUndoDialogId, "アンドゥー", 0, 0, 260, 148, DS_CENTER, kUndoControls,
+     std::size(kUndoControls)},
     {kProductInfoDialogId, "Product information", 0, 0, 176, 104, DS_CENTER, kProductInfoControls,
      std::size(kProductInfoControls)},
 };

@@ -139,10 +139,15 @@ bool OpenFileByName(const char* name)
     return loaded;
 }
 
+bool ChooseFileToOpen(std::string* chosen)
+{
+    return AskForFileName(FileDialogMode::Open, std::string(), chosen) == FileNameAnswer::Chosen;
+}
+
 void OpenFileDialog()
 {
     std::string chosen;
-    if (AskForFileName(FileDialogMode::Open, std::string(), &chosen) == FileNameAnswer::Chosen) {
+    if (ChooseFileToOpen(&chosen)) {
         OpenFileByName(chosen.c_str());
     }
 }

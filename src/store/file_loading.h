@@ -15,6 +15,8 @@ void ClearText();
 bool OpenFileByName(const char* name);
 // The file dialog in open mode, then OpenFileByName.
 void OpenFileDialog();
+// The file dialog in open mode alone: true with the chosen name.
+bool ChooseFileToOpen(std::string* chosen);
 // An empty untitled text.  The caller has offered to save first.
 void NewText();
 // Loads the current file again from the disk.

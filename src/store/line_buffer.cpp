@@ -9,19 +9,13 @@
 #include "store/indexer.h"
 #include "store/line_index.h"
 #include "store/memory_pool.h"
+#include "store/line_texts.h"
 #include "store/text_store_lock.h"
 #include "store/undo_hooks.h"
 #include "view/jump_list.h"
 #include "view/painting.h"
 
 namespace {
-
-void ReleaseText(const LineEntry& entry)
-{
-    if (entry.owned && entry.text != nullptr) {
-        PoolFree(const_cast<char*>(entry.text));
-    }
-}
 
 // The entry the buffer commits into: the current line, or the open line
 // wherever the lines appended since the check-out have moved it.
@@ -124,10 +118,10 @@ bool CommitLine()
             break;
         case UndoTake::Refused:
             ReportDiagnostic("SwapString Error");
-            ReleaseText(entry);
+            ReleaseLineText(entry);
             break;
         case UndoTake::NoJournal:
-            ReleaseText(entry);
+            ReleaseLineText(entry);
             break;
         }
         entry = LineEntry{1, buffer->length, text};

@@ -8,6 +8,7 @@
 #include "app/editor_state.h"
 #include "store/memory_pool.h"
 #include "store/ptr_list.h"
+#include "store/line_texts.h"
 #include "store/text_store_lock.h"
 #include "store/undo_hooks.h"
 #include "view/painting.h"
@@ -48,13 +49,6 @@ LineIndex* NewIndex(std::int32_t capacity)
     }
     index->capacity = capacity;
     return index;
-}
-
-void ReleaseText(const LineEntry& entry)
-{
-    if (entry.owned && entry.text != nullptr) {
-        PoolFree(const_cast<char*>(entry.text));
-    }
 }
 
 // True when this change is the first since the text was loaded or saved.
@@ -161,7 +155,7 @@ int LineIndexDelete(LineIndex* index, std::int32_t a)
             ReportDiagnostic("Delete Index Error");
         }
         if (take != UndoTake::Taken) {
-            ReleaseText(entries[a]);  // nothing else keeps it
+            ReleaseLineText(entries[a]);  // nothing else keeps it
         }
         std::memmove(entries + a, entries + a + 1, sizeof(LineEntry) * (count - a));
         entries[count] = kEmptyLine;
@@ -180,7 +174,7 @@ void LineIndexClear(LineIndex* index)
     TextStoreGuard guard;
     const std::int32_t count = index->count.load(std::memory_order_relaxed);
     for (std::int32_t i = 0; i <= count; ++i) {
-        ReleaseText(index->entries[i]);
+        ReleaseLineText(index->entries[i]);
         index->entries[i].text = nullptr;
         index->entries[i].length = 0;
     }

@@ -1,10 +1,11 @@
 #include "store/undo_journal.h"
 
 #include <optional>
-#include <unordered_set>
+#include <utility>
 
 #include "app/editor_state.h"
 #include "store/line_index.h"
+#include "store/line_texts.h"
 #include "store/memory_pool.h"
 #include "store/ptr_list.h"
 #include "store/text_store_lock.h"
@@ -29,32 +30,12 @@ JournalState& J()
     return state;
 }
 
-// Owned texts the text's lines point at, the open line included.
-std::unordered_set<const char*> TextsInUse()
+void ReleaseRecord(UndoRecord* record)
 {
-    std::unordered_set<const char*> texts;
-    const LineIndex* index = g_editor.text.lines;
-    if (index == nullptr || index->entries == nullptr) {
-        return texts;
+    if (record != nullptr) {
+        ReleaseOwnedText(record->text, record->owned != 0);
+        PoolFree(record);
     }
-    const std::int32_t count = index->count.load(std::memory_order_relaxed);
-    for (std::int32_t i = 0; i <= count; ++i) {
-        if (index->entries[i].text != nullptr) {
-            texts.insert(index->entries[i].text);
-        }
-    }
-    return texts;
-}
-
-void ReleaseRecordWith(UndoRecord* record, const std::unordered_set<const char*>& inUse)
-{
-    if (record == nullptr) {
-        return;
-    }
-    if (record->owned != 0 && record->text != nullptr && !inUse.contains(record->text)) {
-        PoolFree(const_cast<char*>(record->text));
-    }
-    PoolFree(record);
 }
 
 // Makes room for one more record at the head.
@@ -73,7 +54,13 @@ void DropOldestIfFull(PtrList* journal)
         j.cutGroupTold = dropped->group;
         ReportMessage(kUndoGroupCutMessage);  // shown once the lock is let go
     }
-    ReleaseRecordWith(dropped, TextsInUse());
+    ReleaseRecord(dropped);
+}
+
+bool PushWithinBound(PtrList* journal, UndoRecord* record)
+{
+    DropOldestIfFull(journal);
+    return PtrListPushBounded(journal, record, kUndoJournalLimit) != 0;
 }
 
 std::int32_t NextGroup()
@@ -103,15 +90,8 @@ UndoRecord* UndoRecordAt(const PtrList* list, std::int32_t n)
 UndoTake RecordUndo(int kind, std::int32_t line, const LineEntry& entry)
 {
     TextStoreGuard guard;
-    JournalState& j = J();
-    if (j.suspended) {
+    if (J().suspended) {
         return UndoTake::NoJournal;
-    }
-    if (j.journal == nullptr) {
-        j.journal = PtrListInit(0);
-        if (j.journal == nullptr) {
-            return UndoTake::Refused;
-        }
     }
     auto* record = static_cast<UndoRecord*>(PoolAlloc(sizeof(UndoRecord)));
     if (record == nullptr) {
@@ -119,8 +99,7 @@ UndoTake RecordUndo(int kind, std::int32_t line, const LineEntry& entry)
     }
     *record = UndoRecord{static_cast<std::uint16_t>(kind), entry.owned, entry.text, line, entry.length,
                          NextGroup()};
-    DropOldestIfFull(j.journal);
-    if (PtrListPushBounded(j.journal, record, kUndoJournalLimit) == 0) {
+    if (!PushUndoRecord(record)) {
         PoolFree(record);
         return UndoTake::Refused;
     }
@@ -146,7 +125,32 @@ void CloseUndoGroup()
 void ReleaseUndoRecord(UndoRecord* record)
 {
     TextStoreGuard guard;
-    ReleaseRecordWith(record, TextsInUse());
+    ReleaseRecord(record);
+}
+
+PtrList* TakeUndoJournal()
+{
+    TextStoreGuard guard;
+    return std::exchange(J().journal, nullptr);
+}
+
+void SetUndoJournal(PtrList* journal)
+{
+    TextStoreGuard guard;
+    J().journal = journal;
+}
+
+bool PushUndoRecord(UndoRecord* record)
+{
+    TextStoreGuard guard;
+    JournalState& j = J();
+    if (j.journal == nullptr) {
+        j.journal = PtrListInit(0);
+        if (j.journal == nullptr) {
+            return false;
+        }
+    }
+    return PushWithinBound(j.journal, record);
 }
 
 void DropUndoJournal()
@@ -156,9 +160,8 @@ void DropUndoJournal()
     if (j.journal == nullptr) {
         return;
     }
-    const std::unordered_set<const char*> inUse = TextsInUse();
     while (j.journal->count > 0) {
-        ReleaseRecordWith(static_cast<UndoRecord*>(PtrListRemoveHead(j.journal)), inUse);
+        ReleaseRecord(static_cast<UndoRecord*>(PtrListRemoveHead(j.journal)));
     }
     PtrListDestroy(j.journal, 1);
     j.journal = nullptr;

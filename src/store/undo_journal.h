@@ -41,8 +41,15 @@ bool UndoRecordingSuspended();
 void OpenUndoGroup();
 void CloseUndoGroup();
 
-// Releases a record taken out of the journal, and its text unless a line
-// of the text still points at it.
+// Releases a record taken out of the journal, with the old text it owns.
 void ReleaseUndoRecord(UndoRecord* record);
+// The journal taken away: the editor goes on with none until the next
+// record or SetUndoJournal.
+PtrList* TakeUndoJournal();
+// Makes `journal` the journal; the one there is left to the caller.
+void SetUndoJournal(PtrList* journal);
+// Pushes a record made elsewhere onto the journal (created when missing),
+// within the bound.  False when it could not be placed: the caller keeps it.
+bool PushUndoRecord(UndoRecord* record);
 // Releases every record and the journal.
 void DropUndoJournal();

@@ -105,6 +105,52 @@ TEST_F(MainMenu, TheMenuBarHoldsEveryItemWithItsId)
     EXPECT_EQ(testhooks::ShownMenuLabel(menu_, 2401), "ファイル(&F)");
 }
 
+TEST_F(MainMenu, EveryMenuOpensWithItsItemsSetUpForTheText)
+{
+    const auto enabled = [this](USHORT id) {
+        const auto attributes = static_cast<USHORT>(
+            WinSendMsg(menu_, MM_QUERYITEMATTR, MPFROM2SHORT(id, TRUE), MPFROMSHORT(MIA_DISABLED)));
+        return (attributes & MIA_DISABLED) == 0;
+    };
+    for (const USHORT submenu : {2401, 2500, 2600, 3000, 3100, 3200, 3400, 9000}) {
+        EXPECT_TRUE(testhooks::OpenSubmenu(menu_, submenu)) << submenu;
+    }
+    // Nothing marked, nothing on the clipboard, nothing to undo.
+    testhooks::ClearHostClipboard();
+    ASSERT_TRUE(testhooks::OpenSubmenu(menu_, 2500));
+    for (const USHORT item : {2503, 2504, 2505, 2507}) {
+        EXPECT_FALSE(enabled(item)) << item;
+    }
+    g_editor.flags.markActive = true;
+    g_editor.mark = MarkState{0, 0, 0, 3};
+    testhooks::SetHostClipboardText("x");
+    ModifyFirstLine();
+    CommitLine();
+    ASSERT_TRUE(testhooks::OpenSubmenu(menu_, 2500));
+    for (const USHORT item : {2503, 2504, 2505, 2507}) {
+        EXPECT_TRUE(enabled(item)) << item;
+    }
+
+    // The colour in use cannot be chosen again.
+    ASSERT_TRUE(testhooks::OpenSubmenu(menu_, 3100));
+    EXPECT_FALSE(enabled(3110));
+    EXPECT_TRUE(enabled(3120));
+    Choose(3120);
+    ASSERT_TRUE(testhooks::OpenSubmenu(menu_, 3100));
+    EXPECT_FALSE(enabled(3120));
+    EXPECT_TRUE(enabled(3110));
+    EXPECT_TRUE(enabled(3140));
+    ASSERT_TRUE(testhooks::OpenSubmenu(menu_, 3200));
+    EXPECT_FALSE(enabled(3240)) << "the default background is in use";
+    EXPECT_TRUE(enabled(3210));
+
+    ASSERT_TRUE(g_editor.help.available);
+    ASSERT_TRUE(testhooks::OpenSubmenu(menu_, 9000));
+    for (const USHORT item : {9100, 9200, 9400, 9600}) {
+        EXPECT_TRUE(enabled(item)) << item;
+    }
+}
+
 TEST_F(MainMenu, TheEditItemsSendTheKeysTheirLabelsName)
 {
     EditKeys::seen.clear();
@@ -113,11 +159,17 @@ TEST_F(MainMenu, TheEditItemsSendTheKeysTheirLabelsName)
     g_editor.flags.markActive = true;
     g_editor.mark = MarkState{0, 0, 0, 3};
     testhooks::SetHostClipboardText("x");
+    // Undo needs something to undo.
+    ModifyFirstLine();
+    CommitLine();
     const struct {
         USHORT item;
         USHORT shift;
         USHORT virtualKey;
-    } cases[] = {{2503, KC_SHIFT, VK_DELETE}, {2504, KC_CTRL, VK_INSERT}, {2505, KC_SHIFT, VK_INSERT}};
+    } cases[] = {{2503, KC_SHIFT, VK_DELETE},
+                 {2504, KC_CTRL, VK_INSERT},
+                 {2505, KC_SHIFT, VK_INSERT},
+                 {2507, KC_ALT, VK_BACKSPACE}};
     for (const auto& c : cases) {
         EditKeys::seen.clear();
         Choose(c.item);
@@ -125,9 +177,6 @@ TEST_F(MainMenu, TheEditItemsSendTheKeysTheirLabelsName)
         EXPECT_EQ(EditKeys::seen[0].flags, KC_VIRTUALKEY | c.shift) << c.item;
         EXPECT_EQ(EditKeys::seen[0].virtualKey, c.virtualKey) << c.item;
     }
-    EditKeys::seen.clear();
-    Choose(2507);
-    EXPECT_TRUE(EditKeys::seen.empty()) << "Undo only names its key";
     WinSubclassWindow(g_editor.windows.edit, EditKeys::previous);
 }
 
@@ -165,17 +214,65 @@ TEST_F(MainMenu, NewAsksAboutAModifiedTextAndADisabledNewDoesNothing)
     EXPECT_EQ(g_editor.text.lines->count.load(), 0) << "No lets the text go";
 }
 
-TEST_F(MainMenu, OpenAsksAboutAModifiedTextBeforeTheFileDialog)
+TEST_F(MainMenu, OpenAsksAboutAModifiedTextOnceAFileIsChosen)
 {
+    const std::string other = WriteFile("other.txt", "other\r\n");
+    testhooks::QueueFileDialogAnswer({DID_OK, other});
     Choose(2403);
     EXPECT_TRUE(testhooks::MessageBoxCalls().empty()) << "nothing to save";
-    EXPECT_EQ(testhooks::FileDialogCalls().size(), 1u);
+    WaitForIndexer();
+    Settle();
+    EXPECT_EQ(g_editor.paths.currentFileName, other);
 
+    // A cancelled dialog lets nothing go, so there is nothing to ask.
     ModifyFirstLine();
-    testhooks::QueueMessageBoxAnswer(MBID_NO);
+    Choose(2403);
+    EXPECT_TRUE(testhooks::MessageBoxCalls().empty());
+    EXPECT_EQ(EntryText(0), "changed");
+
+    testhooks::QueueFileDialogAnswer({DID_OK, WriteFile("third.txt", "3\r\n")});
+    testhooks::QueueMessageBoxAnswer(MBID_CANCEL);
     Choose(2403);
     EXPECT_EQ(testhooks::MessageBoxCalls().size(), 1u);
-    EXPECT_EQ(testhooks::FileDialogCalls().size(), 2u);
+    EXPECT_EQ(g_editor.paths.currentFileName, other) << "Cancel keeps the text";
+    EXPECT_EQ(testhooks::FileDialogCalls().size(), 3u);
+}
+
+TEST_F(MainMenu, BothReloadsAskAboutAModifiedText)
+{
+    for (USHORT item : {USHORT{2601}, USHORT{2602}}) {
+        ModifyFirstLine();
+        const std::size_t asked = testhooks::MessageBoxCalls().size();
+        testhooks::QueueMessageBoxAnswer(MBID_CANCEL);
+        Choose(item);
+        EXPECT_EQ(testhooks::MessageBoxCalls().size(), asked + 1) << item;
+        EXPECT_EQ(EntryText(0), "changed") << item << ": Cancel keeps the edit";
+
+        testhooks::QueueMessageBoxAnswer(MBID_NO);
+        Choose(item);
+        WaitForIndexer();
+        Settle();
+        EXPECT_EQ(EntryText(0), "line 0") << item << ": No lets it go";
+    }
+}
+
+TEST_F(MainMenu, ColourItemsCommitTheLineAndRepaintInTheirColour)
+{
+    const struct {
+        USHORT item;
+        ULONG query;
+        LONG color;
+    } cases[] = {{3120, MLM_QUERYTEXTCOLOR, CLR_BLUE},   {3130, MLM_QUERYTEXTCOLOR, CLR_RED},
+                 {3110, MLM_QUERYTEXTCOLOR, CLR_BLACK},  {3140, MLM_QUERYTEXTCOLOR, CLR_BLACK},
+                 {3210, MLM_QUERYBACKCOLOR, CLR_YELLOW}, {3220, MLM_QUERYBACKCOLOR, CLR_PINK},
+                 {3230, MLM_QUERYBACKCOLOR, CLR_CYAN},   {3240, MLM_QUERYBACKCOLOR, CLR_WHITE}};
+    for (const auto& c : cases) {
+        ModifyFirstLine();
+        Choose(c.item);
+        EXPECT_EQ(static_cast<LONG>(WinSendMsg(g_editor.windows.edit, c.query, 0, 0)), c.color) << c.item;
+        EXPECT_FALSE(g_editor.text.buffer->dirty) << c.item;
+        EXPECT_EQ(EntryText(0), "changed") << c.item;
+    }
 }
 
 TEST_F(MainMenu, AHiddenMenuBarGivesItsHeightToTheText)
@@ -205,21 +302,46 @@ TEST_F(MainMenu, AHiddenMenuBarGivesItsHeightToTheText)
     EXPECT_EQ(g_editor.view.topLine + g_editor.view.cursorRow, lastRow) << "the same line";
 }
 
+// The toolbar's switch: the item offers the other state, the row takes its
+// height from the text, and the cursor's line stays in view.
+TEST_F(MainMenu, TheToolbarSwitchKeepsTheCursorRowInView)
+{
+    const LONG withoutToolbar = EditHeight();
+    const std::int32_t lastRow = g_editor.view.visibleRows - 1;
+    PlaceCursor(lastRow, 0);
+    Choose(3420);
+    ASSERT_TRUE(g_editor.flags.toolbarShown);
+    EXPECT_EQ(HeldText(menu_, 3420), cp932::FromUtf8("消去"));
+    SWP toolbar{};
+    ASSERT_TRUE(WinQueryWindowPos(g_editor.windows.toolbarMenu, &toolbar));
+    EXPECT_GT(toolbar.cy, 0);
+    EXPECT_EQ(EditHeight(), withoutToolbar - toolbar.cy);
+    EXPECT_LT(g_editor.view.cursorRow, g_editor.view.visibleRows);
+    EXPECT_GT(g_editor.view.topLine, 0) << "the text moved up";
+    EXPECT_EQ(g_editor.view.topLine + g_editor.view.cursorRow, lastRow) << "the same line";
+
+    Choose(3420);
+    EXPECT_FALSE(g_editor.flags.toolbarShown);
+    EXPECT_EQ(HeldText(menu_, 3420), cp932::FromUtf8("表示"));
+    EXPECT_EQ(EditHeight(), withoutToolbar);
+}
+
 }  // namespace
 
 namespace {
 
 TEST_F(MainMenu, AFailedSaveBeforeNewOrOpenKeepsTheText)
 {
+    const std::string other = WriteFile("other.txt", "other\r\n");
     for (USHORT item : {USHORT{2402}, USHORT{2403}}) {
         ModifyFirstLine();
         testhooks::FailFileWritesAfter(0);
         testhooks::QueueMessageBoxAnswer(MBID_YES);
-        const std::size_t dialogs = testhooks::FileDialogCalls().size();
+        testhooks::QueueFileDialogAnswer({DID_OK, other});
         Choose(item);
         testhooks::FailFileWritesAfter(-1);
         EXPECT_EQ(g_editor.text.lines->count.load(), 100) << item;
-        EXPECT_EQ(testhooks::FileDialogCalls().size(), dialogs) << item;
+        EXPECT_NE(g_editor.paths.currentFileName, other) << item;
     }
 }
 

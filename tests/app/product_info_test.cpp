@@ -11,21 +11,10 @@
 #include "platform/keys.h"
 #include "platform/win.h"
 #include "resources/dialog_ids.h"
+#include "dialog_probe.h"
 #include "running_editor.h"
 
 namespace {
-
-// A window whose posted message runs `g_probe` inside the dialog's loop.
-std::function<void(HWND dialog)> g_probe;
-
-MRESULT ProbeProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
-{
-    if (msg == WM_USER && g_probe) {
-        g_probe(WinWindowFromID(HWND_DESKTOP, kProductInfoDialogId));
-        return 0;
-    }
-    return WinDefWindowProc(hwnd, msg, mp1, mp2);
-}
 
 class ProductInfo : public RunningEditor {
 protected:
@@ -33,19 +22,12 @@ protected:
     {
         RunningEditor::SetUp();
         ASSERT_TRUE(Start((scratch_ / "tqe").string()));
-        ASSERT_TRUE(WinRegisterClass(g_editor.windows.hab, "Probe", ProbeProc, 0, 0));
-        probe_ = WinCreateWindow(HWND_DESKTOP, "Probe", nullptr, 0, 0, 0, 0, 0, HWND_DESKTOP, HWND_TOP, 0,
-                                 nullptr, nullptr);
-        ASSERT_NE(probe_, NULLHANDLE);
+        ASSERT_TRUE(probe_.Create(g_editor.windows.hab));
     }
 
-    void WhileOpen(std::function<void(HWND)> probe)
-    {
-        g_probe = std::move(probe);
-        WinPostMsg(probe_, WM_USER, 0, 0);
-    }
+    void WhileOpen(std::function<void(HWND)> probe) { probe_.WhileOpen(kProductInfoDialogId, std::move(probe)); }
 
-    HWND probe_ = NULLHANDLE;
+    DialogProbe probe_;
 };
 
 std::string ItemText(HWND dialog, ULONG id)

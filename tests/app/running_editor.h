@@ -26,6 +26,7 @@
 #include "resources/help_tables.h"
 #include "resources/resource_tables.h"
 #include "store/indexer.h"
+#include "store/line_index.h"
 #include "view/view_geometry.h"
 
 class RunningEditor : public ::testing::Test {
@@ -118,6 +119,13 @@ protected:
         g_editor.view.cursorColumn = column;
         EnterLine();
         PlaceTextCursor();
+    }
+
+    // The bytes of line `line` as the text holds them (not the line buffer).
+    static std::string EntryText(std::int32_t line)
+    {
+        const LineEntry& entry = g_editor.text.lines->entries[line];
+        return entry.text != nullptr ? std::string(entry.text, entry.length) : std::string();
     }
 
     // Closes the frame as the window manager's close button does, runs the

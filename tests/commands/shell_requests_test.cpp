@@ -21,6 +21,7 @@ namespace {
 // The pipe shell's request writes two lines, as its output would.
 struct FrameWatch {
     static constexpr USHORT kPipeShellDialog = 2310;
+    static constexpr USHORT kLastDialog = 2319;
     struct Command {
         USHORT id;
         bool lineCommitted;
@@ -33,9 +34,13 @@ struct FrameWatch {
     {
         if (msg == WM_COMMAND) {
             commands.push_back({SHORT1FROMMP(mp1), g_editor.text.buffer->dirty == 0});
-            if (SHORT1FROMMP(mp1) == kPipeShellDialog) {
+            const USHORT id = SHORT1FROMMP(mp1);
+            if (id == kPipeShellDialog) {
                 StoreLine(3, "output 1");
                 StoreLine(4, "output 2");
+            }
+            if (id >= kPipeShellDialog && id <= kLastDialog) {
+                return 0;  // seen, not run: a dialog would wait for the user
             }
         } else if (msg == WM_UPDATEFRAME) {
             ++layouts;

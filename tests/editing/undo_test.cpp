@@ -9,6 +9,7 @@
 #include "editing_fixture.h"
 #include "store/line_index.h"
 #include "store/ptr_list.h"
+#include "store/undo_hooks.h"
 #include "store/undo_journal.h"
 
 namespace {
@@ -94,6 +95,30 @@ TEST_F(UndoTest, ABlockDeleteOverSeveralLinesIsOneStep)
     UndoLastGroup();
     EXPECT_EQ(Text(), (Lines{"kept", "one two", "three", "four five", "tail"}))
         << "the edit before the block stays";
+}
+
+// A change of many lines bracketed as one group, as a replace-all makes it.
+TEST_F(UndoTest, TenLinesChangedInOneGroupComeBackInOneRetrieve)
+{
+    Lines before;
+    for (int i = 0; i < 12; ++i) {
+        before.push_back("line " + std::to_string(i));
+    }
+    Open(before);
+    Retype(11, "older edit");
+    BeginUndoGroup();
+    for (int i = 0; i < 10; ++i) {
+        Retype(i, "replaced " + std::to_string(i));
+    }
+    EndUndoGroup();
+    Retype(10, "newer edit");
+
+    UndoLastGroup();  // the newer edit
+    UndoLastGroup();  // the group
+    Lines expected = before;
+    expected[11] = "older edit";
+    EXPECT_EQ(Text(), expected);
+    EXPECT_EQ(JournalCount(), 1);
 }
 
 // The retrieve ends on the line of the older edit: the restored line must

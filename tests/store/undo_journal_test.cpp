@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "store/line_texts.h"
 #include "store/ptr_list.h"
 #include "store/undo_journal.h"
 #include "text_fixture.h"
@@ -116,20 +117,34 @@ TEST_F(UndoJournalTest, AGroupCutByTheBoundIsToldOnce)
     EXPECT_EQ(TimesShown(kGroupCutMessage), 1) << "the group's last record leaves whole";
 }
 
-TEST_F(UndoJournalTest, DroppingTheJournalKeepsOnlyTextsALineStillShows)
+TEST_F(UndoJournalTest, DroppedRecordsReleaseTheirOwnedTexts)
 {
-    const LineEntry shown = OwnedEntry("shown");
     const LineEntry superseded = OwnedEntry("superseded");
-    g_editor.text.lines->entries[0] = shown;
-    RecordUndo(kUndoLineChanged, 0, shown);
     RecordUndo(kUndoLineChanged, 1, superseded);
     RecordUndo(kUndoLineDeleted, 2, LineEntry{0, 4, "file"});  // not the pool's
 
     DropUndoJournal();
     EXPECT_EQ(UndoJournal(), nullptr);
     EXPECT_TRUE(Released(superseded.text));
-    EXPECT_FALSE(Released(shown.text)) << "the line still points at it";
-    g_editor.text.lines->entries[0] = LineEntry{};
+}
+
+// While an undo snapshot shares the lines' texts, a released text may still
+// be one of its lines: it is held until the snapshot says what is in use.
+TEST_F(UndoJournalTest, HeldTextsGoBackOnlyWhenNothingPointsAtThem)
+{
+    const LineEntry stillShown = OwnedEntry("still shown");
+    const LineEntry superseded = OwnedEntry("superseded");
+    RecordUndo(kUndoLineChanged, 0, stillShown);
+    RecordUndo(kUndoLineChanged, 1, superseded);
+
+    HoldTextReleases();
+    DropUndoJournal();
+    ReleaseOwnedText(superseded.text, true);  // the same text twice goes back once
+    EXPECT_TRUE(TextReleasesHeld());
+    ReleaseHeldTexts({stillShown.text});
+    EXPECT_FALSE(TextReleasesHeld());
+    EXPECT_TRUE(Released(superseded.text));
+    EXPECT_FALSE(Released(stillShown.text)) << "in use: it stayed";
 }
 
 }  // namespace
