@@ -26,11 +26,11 @@ constexpr ULONG kButton = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 constexpr DialogControl kUndoControls[] = {
     {ControlKind::ListBox, kUndoListId, "", 6, 30, 248, 112,
      WS_VISIBLE | WS_TABSTOP | LS_EXTENDEDSEL | LS_HORZSCROLL},
-    {ControlKind::PushButton, kStepUndoButtonId, "STEP UNDO", 6, 8, 52, 14, kButton},
-    {ControlKind::PushButton, kBlockUndoButtonId, "BLOCK UNDO", 62, 8, 52, 14, kButton},
-    {ControlKind::PushButton, kRetryButtonId, "RETRY", 118, 8, 40, 14, kButton},
-    {ControlKind::PushButton, DID_OK, "OK", 170, 8, 40, 14, kDefaultButton},
-    {ControlKind::PushButton, DID_CANCEL, "Cancel", 214, 8, 40, 14, kButton},
+    {ControlKind::PushButton, kStepUndoButtonId, "STEP UNDO", 6, 8, 58, 14, kButton},
+    {ControlKind::PushButton, kBlockUndoButtonId, "BLOCK UNDO", 68, 8, 60, 14, kButton},
+    {ControlKind::PushButton, kRetryButtonId, "RETRY", 132, 8, 40, 14, kButton},
+    {ControlKind::PushButton, DID_OK, "OK", 178, 8, 36, 14, kDefaultButton},
+    {ControlKind::PushButton, DID_CANCEL, "Cancel", 218, 8, 36, 14, kButton},
 };
 
 constexpr DialogTemplate kTemplates[] = {

@@ -2,6 +2,7 @@
 // BLOCK UNDO of chosen items, RETRY, and OK keeping or Cancel throwing away
 // everything changed while it was open, typing in the main window included.
 // It runs owned by the desktop, so the tests act from inside its loop.
+#include <filesystem>
 #include <string>
 
 #include "../app/dialog_probe.h"
@@ -12,6 +13,7 @@
 #include "editing_fixture.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
+#include "platform/test_hooks_graphics.h"
 #include "resources/dialog_ids.h"
 #include "store/file_loading.h"
 #include "store/memory_pool.h"
@@ -91,6 +93,9 @@ TEST_F(UndoDialogTest, ListsEveryRecordNewestFirstWithItsOldText)
     std::vector<std::string> items;
     RunUndoDialog([&](HWND dialog) {
         items = Items(dialog);
+        const std::filesystem::path picture = std::filesystem::path(TESSERA_TEST_OUTPUT) / "undo_dialog.png";
+        std::filesystem::create_directories(picture.parent_path());
+        EXPECT_TRUE(testhooks::SaveWindowPicture(dialog, picture.c_str()));
         EXPECT_FALSE(Enabled(dialog, kRetryButtonId));
         EXPECT_TRUE(Enabled(dialog, kStepUndoButtonId));
         Press(dialog, DID_OK);
