@@ -7,12 +7,14 @@
 
 #include "../app/dialog_probe.h"
 #include "app/dialog_dispatch.h"
+#include "app/dialog_support.h"
 #include "editing/edit_retrieve.h"
 #include "editing/line_breaking.h"
 #include "editing/line_operations.h"
 #include "editing_fixture.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
+#include "platform/test_hooks_clipboard.h"
 #include "platform/test_hooks_graphics.h"
 #include "resources/dialog_ids.h"
 #include "store/file_loading.h"
@@ -268,6 +270,19 @@ TEST_F(UndoDialogTest, TextsTheSnapshotSharesOutliveARetrieveMeanwhile)
         }
         CloseAndShutDown();
     }
+}
+
+TEST_F(UndoDialogTest, ItsListGoesToTheClipboardAndF1ShowsItsHelp)
+{
+    OpenEdited();
+    RunUndoDialog([&](HWND dialog) {
+        WinSendMsg(dialog, WM_SYSCOMMAND, MPFROMSHORT(kCopyListItem), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+        WinSendMsg(dialog, WM_HELP, 0, 0);
+        Press(dialog, DID_CANCEL);
+    });
+    const std::string file = g_editor.paths.currentFileName;
+    EXPECT_EQ(testhooks::HostClipboardText(), file + " 2 one\n" + file + " 3 two\n" + file + " 1 zero\n");
+    EXPECT_EQ(testhooks::HelpViewerSnapshot().panel, 2410);
 }
 
 }  // namespace
