@@ -6,12 +6,14 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QResizeEvent>
+#include <QWheelEvent>
 
 #include "platform/drag_drop_internal.h"
 #include "platform/graphics_state.h"
 #include "platform/input_method_internal.h"
 #include "platform/key_events.h"
 #include "platform/mouse_internal.h"
+#include "platform/scroll_bar_internal.h"
 #include "platform/text_cursor.h"
 #include "platform/window_system.h"
 
@@ -131,6 +133,20 @@ void LayerWidget::mouseDoubleClickEvent(QMouseEvent* event)
 }
 
 void LayerWidget::mouseMoveEvent(QMouseEvent* event) { TranslateMouseEvent(hwnd_, *this, *event); }
+
+// A wheel over a window without bars of its own scrolls with the bars of
+// the nearest window around it that has them: over the text, the frame's.
+void LayerWidget::wheelEvent(QWheelEvent* event)
+{
+    for (HWND window = hwnd_; window != NULLHANDLE && window != HWND_DESKTOP;
+         window = WinQueryWindow(window, QW_PARENT)) {
+        if (TurnFrameScrollBar(window, *event)) {
+            event->accept();
+            return;
+        }
+    }
+    event->ignore();
+}
 
 void LayerWidget::dragEnterEvent(QDragEnterEvent* event) { AnswerDragEnter(hwnd_, *this, *event); }
 

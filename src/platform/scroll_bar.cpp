@@ -14,6 +14,7 @@
 #include "platform/frame_control.h"
 #include "platform/layer_widget.h"
 #include "platform/scroll_bar.h"
+#include "platform/win.h"
 #include "platform/window_system.h"
 
 namespace layer {
@@ -176,10 +177,15 @@ void FrameScrollBar::mouseReleaseEvent(QMouseEvent* event)
     }
 }
 
-// The wheel steps lines, as the arrows do, rather than moving the bar.
 void FrameScrollBar::wheelEvent(QWheelEvent* event)
 {
-    const QPoint angle = event->angleDelta();
+    TakeWheel(*event);
+    event->accept();
+}
+
+void FrameScrollBar::TakeWheel(const QWheelEvent& event)
+{
+    const QPoint angle = event.angleDelta();
     const int delta = (orientation() == Qt::Horizontal && angle.x() != 0) ? angle.x() : angle.y();
     wheelRemainder_ += delta;
     const int notches = wheelRemainder_ / kWheelNotch;
@@ -191,7 +197,6 @@ void FrameScrollBar::wheelEvent(QWheelEvent* event)
     if (lines > 0) {
         Notify(SB_ENDSCROLL, value());
     }
-    event->accept();
 }
 
 HWND CreateFrameScrollBar(HWND frame, ULONG id, Qt::Orientation orientation)
@@ -210,6 +215,18 @@ FrameScrollBar* FrameScrollBarOf(HWND hwnd)
     }
     return dynamic_cast<FrameScrollBar*>(
         holder->findChild<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly));
+}
+
+bool TurnFrameScrollBar(HWND frame, const QWheelEvent& event)
+{
+    const QPoint angle = event.angleDelta();
+    const bool sideways = (angle.y() == 0 && angle.x() != 0) || (event.modifiers() & Qt::ShiftModifier) != 0;
+    FrameScrollBar* bar = FrameScrollBarOf(WinWindowFromID(frame, sideways ? FID_HORZSCROLL : FID_VERTSCROLL));
+    if (bar == nullptr || !bar->isEnabled()) {
+        return false;
+    }
+    bar->TakeWheel(event);
+    return true;
 }
 
 }  // namespace layer

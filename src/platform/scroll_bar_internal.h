@@ -22,6 +22,9 @@ public:
     // What the style draws, so that tests can find the bar's parts.
     QStyleOptionSlider StyleOption() const;
 
+    // A wheel turn steps lines, as the arrows do, rather than moving the bar.
+    void TakeWheel(const QWheelEvent& event);
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -45,5 +48,10 @@ HWND CreateFrameScrollBar(HWND frame, ULONG id, Qt::Orientation orientation);
 
 // The bar inside a scroll bar window, or null.
 FrameScrollBar* FrameScrollBarOf(HWND hwnd);
+
+// A wheel turned over a window of a frame (the text, say) scrolls with the
+// frame's bar: the vertical one, or the horizontal one for a sideways turn
+// or with Shift held.  False when `frame` has no such bar.
+bool TurnFrameScrollBar(HWND frame, const QWheelEvent& event);
 
 }  // namespace layer

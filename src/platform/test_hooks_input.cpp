@@ -227,17 +227,20 @@ void ReleaseScrollBarSlider(HWND bar)
     }
 }
 
-void TurnWheelOverScrollBar(HWND bar, int notches)
+void TurnWheelOver(HWND window, int notches, bool shift)
 {
-    layer::FrameScrollBar* scrollBar = layer::FrameScrollBarOf(bar);
-    if (scrollBar == nullptr) {
+    QWidget* target = layer::FrameScrollBarOf(window);
+    if (target == nullptr) {
+        target = layer::WidgetOf(window);
+    }
+    if (target == nullptr) {
         return;
     }
     constexpr int kNotch = 120;
-    const QPointF at = scrollBar->rect().center();
-    QWheelEvent event(at, scrollBar->mapToGlobal(at), QPoint(), QPoint(0, notches * kNotch),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(scrollBar, &event);
+    const QPointF at = target->rect().center();
+    QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, notches * kNotch), Qt::NoButton,
+                      shift ? Qt::ShiftModifier : Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &event);
 }
 
 ScrollBarView ViewOfScrollBar(HWND bar)

@@ -51,8 +51,9 @@ void ClickScrollBar(HWND bar, ScrollBarPart part);
 void PressScrollBarSlider(HWND bar);
 void MoveScrollBarSlider(HWND bar, int position);
 void ReleaseScrollBarSlider(HWND bar);
-// Turns the mouse wheel over the bar by `notches` (positive: away from the user).
-void TurnWheelOverScrollBar(HWND bar, int notches);
+// Turns the mouse wheel over the window (a scroll bar, or any other) by
+// `notches` (positive: away from the user), with Shift held if asked.
+void TurnWheelOver(HWND window, int notches, bool shift = false);
 
 struct ScrollBarView {
     int minimum = 0;

@@ -8,6 +8,7 @@
 #include "running_editor.h"
 #include "platform/test_hooks_graphics.h"
 #include "platform/test_hooks_input.h"
+#include "store/file_loading.h"
 #include "store/indexer.h"
 #include "store/line_index.h"
 
@@ -60,6 +61,26 @@ TEST_F(EditWindow, TheFirstClickAfterTheFocusCameBackDoesNotMoveTheCursor)
     // Far below the text the cursor stops on the open line.
     ClickCell(1, 20);
     EXPECT_EQ(g_editor.view.topLine + g_editor.view.cursorRow, 5);
+}
+
+// The wheel over the text scrolls it, as the vertical bar's arrows do.
+TEST_F(EditWindow, TheWheelOverTheTextScrollsIt)
+{
+    std::string text;
+    for (int i = 0; i < 100; ++i) {
+        text += "line " + std::to_string(i) + "\r\n";
+    }
+    ASSERT_TRUE(OpenFileByName(WriteFile("long.txt", text).c_str()));
+    WaitForIndexer();
+    Settle();
+    ASSERT_EQ(g_editor.view.topLine, 0);
+    testhooks::TurnWheelOver(g_editor.windows.edit, -2);
+    Settle();
+    const std::int32_t down = g_editor.view.topLine;
+    EXPECT_GT(down, 0);
+    testhooks::TurnWheelOver(g_editor.windows.edit, 1);
+    Settle();
+    EXPECT_EQ(g_editor.view.topLine, down / 2) << "one notch back of two";
 }
 
 TEST_F(EditWindow, ADroppedFileIsOpened)

@@ -121,8 +121,8 @@ TEST_F(ScrollBarTest, DraggedSliderTracksThenReportsWhereItWasLetGo)
 TEST_F(ScrollBarTest, WheelStepsLinesWithoutMovingTheBar)
 {
     SetBar(vert_, 400, 1, 1000, 100, 1100);
-    testhooks::TurnWheelOverScrollBar(vert_, 1);
-    testhooks::TurnWheelOverScrollBar(vert_, -1);
+    testhooks::TurnWheelOver(vert_, 1);
+    testhooks::TurnWheelOver(vert_, -1);
     DispatchPending();
     const auto seen = Notifications();
     std::vector<USHORT> commands;
@@ -171,6 +171,31 @@ TEST_F(ScrollBarTest, ThumbFollowsALaterRangeAndFillsABarWithNothingToScroll)
     const double range = view.maximum - view.minimum;
     EXPECT_GT(view.pageStep / (range + view.pageStep), 0.999);
     EXPECT_EQ(WinSendMsg(vert_, SBM_QUERYRANGE, 0, 0), MPFROM2SHORT(1, 1));
+}
+
+// A wheel over the frame's other windows (the text) scrolls with its bars:
+// the vertical one, the horizontal one with Shift.
+TEST_F(ScrollBarTest, WheelOverTheClientScrollsWithTheFramesBars)
+{
+    SetBar(vert_, 400, 1, 1000, 100, 1100);
+    SetBar(horz_, 0, 0, 255, 80, 256);
+    const struct {
+        bool shift;
+        ULONG msg;
+        USHORT bar;
+    } cases[] = {{false, WM_VSCROLL, FID_VERTSCROLL}, {true, WM_HSCROLL, FID_HORZSCROLL}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shift);
+        Log().clear();
+        testhooks::TurnWheelOver(client_, -1, c.shift);
+        DispatchPending();
+        const auto seen = Notifications();
+        ASSERT_GE(seen.size(), 2u);
+        EXPECT_EQ(seen.front().msg, c.msg);
+        EXPECT_EQ(seen.front().id, c.bar);
+        EXPECT_EQ(seen.front().command, SB_LINEDOWN);
+        EXPECT_EQ(seen.back().command, SB_ENDSCROLL);
+    }
 }
 
 }  // namespace
