@@ -12,7 +12,9 @@
 #include "platform/win.h"
 #include "resources/resource_tables.h"
 #include "store/indexer.h"
+#include "store/line_buffer.h"
 #include "store/line_index.h"
+#include "store/undo_snapshot.h"
 #include "view/painting.h"
 #include "view/scrolling.h"
 #include "view/view_geometry.h"
@@ -23,6 +25,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kRepaints = 50;
 constexpr int kScrolls = 1000;
+constexpr int kEditsWhileOpen = 100;
 
 double MillisecondsSince(Clock::time_point start)
 {
@@ -75,10 +78,33 @@ int main(int argc, char** argv)
     }
     const double scroll = MillisecondsSince(start) / kScrolls;
 
+    // The undo dialog's hold on the text: taken as it opens, let go with
+    // everything changed meanwhile thrown away (Cancel).
+    start = Clock::now();
+    const bool taken = TakeUndoSnapshot();
+    const double snapshot = MillisecondsSince(start);
+    for (int i = 0; i < kEditsWhileOpen; ++i) {
+        CheckOutLine(i * (lines / kEditsWhileOpen));
+        LineBuffer& buffer = *g_editor.text.buffer;
+        buffer.data[0] = 'x';
+        buffer.length = buffer.length == 0 ? 1 : buffer.length;
+        buffer.dirty = 1;
+        CommitLine();
+    }
+    start = Clock::now();
+    FinishUndoSnapshot(false);
+    const double revert = MillisecondsSince(start);
+
     std::printf("view_lines: %d\n", lines);
     std::printf("view_rows: %d\n", g_editor.view.visibleRows + 1);
     std::printf("repaint_ms: %.3f\n", repaint);
     std::printf("scroll_row_ms: %.3f\n", scroll);
+    if (taken) {
+        std::printf("undo_snapshot_ms: %.3f\n", snapshot);
+        std::printf("undo_revert_ms: %.3f\n", revert);
+    } else {
+        std::printf("undo_snapshot_ms: no room\n");
+    }
     ShutDownEditor();
     return 0;
 }

@@ -49,14 +49,20 @@ std::vector<const char*> OwnedTexts(const LineIndex* index)
     return texts;
 }
 
-// The texts the text's lines and the journal's records point at.
+// The pool texts the text's lines and the journal's records point at.  Only
+// edited lines own theirs, so the set stays small for a large file.
 std::unordered_set<const char*> TextsInUse()
 {
     std::unordered_set<const char*> inUse;
-    ForEachLine(g_editor.text.lines, [&](const LineEntry& entry) { inUse.insert(entry.text); });
+    for (const char* text : OwnedTexts(g_editor.text.lines)) {
+        inUse.insert(text);
+    }
     if (const PtrList* journal = UndoJournal()) {
         for (const PtrNode* node = journal->head; node != nullptr; node = node->next) {
-            inUse.insert(static_cast<const UndoRecord*>(node->data)->text);
+            const auto* record = static_cast<const UndoRecord*>(node->data);
+            if (record->owned != 0) {
+                inUse.insert(record->text);
+            }
         }
     }
     return inUse;
