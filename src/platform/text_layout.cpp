@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/cp932.h"
 #include "platform/test_hooks_graphics.h"
@@ -32,17 +33,23 @@ constexpr char32_t kControlGlyphs[32] = {
 constexpr char32_t kDeleteGlyph = U'\u2302';
 
 // Advances of a font, cached per character: layout runs for every drawn
-// line and every cursor move.
+// line and every cursor move.  The font is told once per layout, since
+// naming it (its key) costs more than measuring a glyph.
 class AdvanceCache {
 public:
-    int Advance(const QFont& font, char32_t glyph)
+    void Use(const QFont& font)
     {
-        const QString key = font.key();
+        QString key = font.key();
         if (key != fontKey_) {
-            fontKey_ = key;
+            fontKey_ = std::move(key);
             advances_.clear();
             metrics_.emplace(font);
+            cellWidth_ = static_cast<int>(std::lround(metrics_->horizontalAdvance(QLatin1Char('x'))));
         }
+    }
+
+    int Advance(char32_t glyph)
+    {
         auto it = advances_.find(glyph);
         if (it != advances_.end()) {
             return it->second;
@@ -53,10 +60,13 @@ public:
         return advance;
     }
 
+    int CellWidth() const { return cellWidth_; }
+
 private:
     QString fontKey_;
     std::optional<QFontMetricsF> metrics_;
     std::unordered_map<char32_t, int> advances_;
+    int cellWidth_ = 0;
 };
 
 AdvanceCache& Cache()
@@ -92,7 +102,9 @@ std::vector<LaidOutChar> Layout(const QFont& font, std::string_view bytes)
 {
     std::vector<LaidOutChar> chars;
     chars.reserve(bytes.size());
-    const int cell = FixedCellActive() ? g_fixedCell.width : Measure(font).cellWidth;
+    AdvanceCache& advances = Cache();
+    advances.Use(font);
+    const int cell = FixedCellActive() ? g_fixedCell.width : advances.CellWidth();
     int x = 0;
     std::size_t i = 0;
     while (i < bytes.size()) {
@@ -108,7 +120,7 @@ std::vector<LaidOutChar> Layout(const QFont& font, std::string_view bytes)
             // Control glyphs and substitutes keep the cells their bytes take.
             advance = cell * static_cast<int>(taken);
         } else {
-            advance = Cache().Advance(font, glyph);
+            advance = advances.Advance(glyph);
         }
         chars.push_back(LaidOutChar{glyph, static_cast<int>(taken), x, advance});
         x += advance;
