@@ -40,10 +40,12 @@ bool RestoreDeletedLine(const UndoRecord& record)
     if (!CommitLine() || record.line < 0 || record.line > LineCount()) {
         return false;
     }
+    // To the line first: a scroll repaints, which would commit the inserted
+    // line empty as a record of its own.
+    GoToLine(record.line, kKeepColumn);
     if (LineIndexInsert(g_editor.text.lines, record.line) == 0) {
         return false;
     }
-    GoToLine(record.line, kKeepColumn);
     FillBufferFrom(record);
     return true;
 }

@@ -206,6 +206,7 @@ void Retry(HWND dialog)
     FinishUndoSnapshot(false);
     ShowRevertedText();
     if (!TakeUndoSnapshot()) {
+        RememberDialogPlace(dialog, g_editor.dialogPlaces.undo);
         WinDismissDlg(dialog, DID_CANCEL);
         return;
     }

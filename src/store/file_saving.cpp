@@ -122,6 +122,7 @@ bool SaveFile()
     if (!WriteReplacement(name)) {
         return false;
     }
+    ++g_editor.text.writes;
     g_editor.paths.fileDirectory = DirectoryOfName(name, g_editor.paths.startDirectory);
     return true;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 
 #include "store/file_image.h"
 #include "store/memory_pool.h"
@@ -19,4 +20,7 @@ struct TextStoreState {
     FileImage fileImage;
     std::atomic<bool> indexingActive{false};
     bool documentModified = false;
+    // Counts the times the text was written to its file, so that whoever
+    // puts an older state of the text back can tell the file moved on.
+    std::uint32_t writes = 0;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/editor_state.h"
+#include "store/document_title.h"
 #include "store/indexer.h"
 #include "store/line_buffer.h"
 #include "store/line_index.h"
@@ -22,6 +23,8 @@ struct Snapshot {
     PtrList* savedJournal = nullptr;  // null when there was none
     PtrList* shown = nullptr;         // its records, shared
     PtrList* asideJumpList = nullptr;
+    bool modified = false;     // the text's flag when the snapshot was taken
+    std::uint32_t writes = 0;  // and its count of writes
 };
 
 Snapshot& S()
@@ -105,6 +108,15 @@ void SwitchBackToSnapshotLines(LineIndex* snapshotLines)
     LineIndexDestroy(current, 1);
 }
 
+void SetModified(bool modified)
+{
+    g_editor.text.documentModified = modified;
+    UpdateTitle();
+    if (modified) {
+        MarkTitleModified();
+    }
+}
+
 }  // namespace
 
 bool TakeUndoSnapshot()
@@ -132,7 +144,8 @@ bool TakeUndoSnapshot()
         return false;
     }
     HoldTextReleases();
-    s = Snapshot{true, lines, TakeUndoJournal(), shown, g_editor.lists.jumpList};
+    s = Snapshot{true, lines, TakeUndoJournal(), shown, g_editor.lists.jumpList, g_editor.text.documentModified,
+                 g_editor.text.writes};
     g_editor.lists.jumpList = nullptr;
     return true;
 }
@@ -163,6 +176,8 @@ void FinishUndoSnapshot(bool keep)
         candidates = OwnedTexts(g_editor.text.lines);
         SwitchBackToSnapshotLines(taken.lines);
         ReleaseAll(meanwhile);
+        // The text is as it was; the file is too unless it was written since.
+        SetModified(taken.modified || g_editor.text.writes != taken.writes);
     }
     PtrListDestroy(meanwhile, 1);
     for (const char* text : candidates) {

@@ -20,6 +20,7 @@ PtrList* UndoRecordsShown();
 // Ends the snapshot.  Keep: the text stays, the records made meanwhile go
 // on top of the old journal (within its bound), so that the steps undone
 // can be redone.  Revert: the text and the journal are exactly as they were
-// when the snapshot was taken.  Texts nobody points at any more go back to
+// when the snapshot was taken, and so is the modified flag, unless the text
+// was written to its file meanwhile: then the file holds something else.  Texts nobody points at any more go back to
 // the pool.  The view is the caller's.
 void FinishUndoSnapshot(bool keep);

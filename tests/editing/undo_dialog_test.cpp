@@ -8,6 +8,7 @@
 #include "../app/dialog_probe.h"
 #include "app/dialog_dispatch.h"
 #include "app/dialog_support.h"
+#include "commands/shell_commands.h"
 #include "editing/edit_retrieve.h"
 #include "editing/line_breaking.h"
 #include "editing/line_operations.h"
@@ -18,10 +19,12 @@
 #include "platform/test_hooks_graphics.h"
 #include "resources/dialog_ids.h"
 #include "store/file_loading.h"
+#include "store/line_texts.h"
 #include "store/memory_pool.h"
 #include "store/ptr_list.h"
 #include "store/undo_journal.h"
 #include "store/undo_snapshot.h"
+#include "view/go_to_line.h"
 #include "view/view_geometry.h"
 
 namespace {
@@ -283,6 +286,63 @@ TEST_F(UndoDialogTest, ItsListGoesToTheClipboardAndF1ShowsItsHelp)
     const std::string file = g_editor.paths.currentFileName;
     EXPECT_EQ(testhooks::HostClipboardText(), file + " 2 one\n" + file + " 3 two\n" + file + " 1 zero\n");
     EXPECT_EQ(testhooks::HelpViewerSnapshot().panel, 2410);
+}
+
+TEST_F(UndoDialogTest, AQuitWhileItRunsPutsTheTextBackAndLeavesNothingHeld)
+{
+    OpenEdited();
+    const Lines before = Text();
+    RunUndoDialog([&](HWND dialog) {
+        Press(dialog, kStepUndoButtonId);
+        ASSERT_NE(Text(), before);
+        WinPostMsg(NULLHANDLE, WM_QUIT, 0, 0);
+    });
+    EXPECT_FALSE(DesktopDialogRunning(kUndoDialogId));
+    EXPECT_FALSE(UndoSnapshotTaken());
+    EXPECT_FALSE(TextReleasesHeld());
+    EXPECT_EQ(Text(), before);
+    QMSG quit{};
+    EXPECT_TRUE(WinPeekMsg(g_editor.windows.hab, &quit, NULLHANDLE, WM_QUIT, WM_QUIT, PM_REMOVE))
+        << "the quit goes on to the main loop";
+}
+
+// Cancel throws away what changed while the dialog was open, a save of it
+// included: the text is then no longer what the file holds.
+TEST_F(UndoDialogTest, CancelAfterASaveMeanwhileLeavesTheTextModified)
+{
+    OpenEdited();
+    RunUndoDialog([&](HWND dialog) {
+        Press(dialog, kStepUndoButtonId);
+        ASSERT_TRUE(SaveCurrentText());
+        ASSERT_FALSE(g_editor.text.documentModified);
+        Press(dialog, DID_CANCEL);
+    });
+    ASSERT_EQ(Text(), (Lines{"ZERO", "ONE", "TWO", "three"}));
+    EXPECT_TRUE(g_editor.text.documentModified) << "the file holds \"one\" on line 2, the text \"ONE\"";
+}
+
+// A deleted line put back out of view is one step, so that one edit
+// retrieve after OK takes it away again.
+TEST_F(UndoDialogTest, ALineRestoredOutOfViewIsRedoneInOneRetrieve)
+{
+    Lines lines;
+    for (int i = 0; i < 100; ++i) {
+        lines.push_back("line " + std::to_string(i));
+    }
+    Open(lines);
+    ASSERT_TRUE(probe_.Create(g_editor.windows.hab));
+    ASSERT_TRUE(GoToLine(80, 0));
+    DeleteCursorLine();
+    ASSERT_TRUE(GoToLine(0, 0));
+    RunUndoDialog([&](HWND dialog) {
+        Press(dialog, kStepUndoButtonId);
+        Press(dialog, DID_OK);
+    });
+    ASSERT_EQ(Text(), lines);
+    UndoLastGroup();
+    const Lines after = Text();
+    ASSERT_EQ(after.size(), lines.size() - 1) << "line 81 after one retrieve: \"" << after[80] << '"';
+    EXPECT_EQ(after[80], "line 81");
 }
 
 }  // namespace
