@@ -77,6 +77,11 @@ void ControlWidget::Notify(ULONG msg, MPARAM mp1, MPARAM mp2, bool byUser) const
     }
 }
 
+void ControlWidget::NotifyControl(USHORT code, bool byUser) const
+{
+    Notify(WM_CONTROL, MPFROM2SHORT(static_cast<USHORT>(Id()), code), handle(), byUser);
+}
+
 ULONG ControlWidget::Id() const
 {
     const Window* window = Find(handle());

@@ -95,7 +95,7 @@ private:
 
     void NotifyChange(bool byUser) const
     {
-        Notify(WM_CONTROL, MPFROM2SHORT(static_cast<USHORT>(Id()), EN_CHANGE), handle(), byUser);
+        NotifyControl(EN_CHANGE, byUser);
     }
 
     QLineEdit* edit_;

@@ -259,7 +259,7 @@ private:
         const auto before = State(code);
         ByProgram(change);
         if (State(code) != before) {
-            Tell(code, false);
+            NotifyControl(code, false);
         }
         return TRUE;
     }
@@ -281,13 +281,8 @@ private:
     void TellUser(USHORT code) const
     {
         if (!byProgram_) {
-            Tell(code, true);
+            NotifyControl(code, true);
         }
-    }
-
-    void Tell(USHORT code, bool byUser) const
-    {
-        Notify(WM_CONTROL, MPFROM2SHORT(static_cast<USHORT>(Id()), code), handle(), byUser);
     }
 
     QListWidget* list_;

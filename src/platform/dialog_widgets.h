@@ -43,6 +43,8 @@ protected:
     // Tells the control's owner: queued when the user caused it, sent when
     // the program's own call did.
     void Notify(ULONG msg, MPARAM mp1, MPARAM mp2, bool byUser) const;
+    // WM_CONTROL (id, code) with the control's handle, told as Notify does.
+    void NotifyControl(USHORT code, bool byUser) const;
     ULONG Id() const;
     ULONG Style() const;
 };
