@@ -44,12 +44,5 @@ ULONG WinQueryDlgItemText(HWND dialog, ULONG id, LONG bufferLength, PSZ buffer)
 BOOL WinSetDlgItemText(HWND dialog, ULONG id, PCSZ text)
 {
     const HWND item = WinWindowFromID(dialog, id);
-    if (item == NULLHANDLE) {
-        return FALSE;
-    }
-    if (auto* control = dynamic_cast<layer::ControlWidget*>(layer::WidgetOf(item))) {
-        control->SetText(text ? text : "");
-        return TRUE;
-    }
-    return WinSetWindowText(item, text);
+    return item != NULLHANDLE ? WinSetWindowText(item, text) : FALSE;
 }

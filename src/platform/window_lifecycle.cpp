@@ -6,6 +6,7 @@
 #include "platform/coordinates.h"
 #include "platform/cp932.h"
 #include "platform/graphics_state.h"
+#include "platform/dialog_widgets.h"
 #include "platform/layer_widget.h"
 #include "platform/window_system.h"
 
@@ -194,6 +195,11 @@ BOOL WinSetWindowText(HWND hwnd, PCSZ text)
     layer::Window* window = layer::Find(hwnd);
     if (window == nullptr) {
         return FALSE;
+    }
+    // A control shows its text: it keeps the window text itself.
+    if (auto* control = dynamic_cast<layer::ControlWidget*>(window->widget)) {
+        control->SetText(text ? text : "");
+        return TRUE;
     }
     window->text = text ? text : "";
     if (window->widget && window->widget->isWindow()) {

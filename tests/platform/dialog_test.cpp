@@ -226,6 +226,8 @@ TEST_F(DialogTest, EntryFieldLimitCountsBytesAndKeepsCharactersWhole)
         WinSetDlgItemText(hwnd, kField, "abcdef");
         WinSendDlgItemMsg(hwnd, kField, EM_SETTEXTLIMIT, MPFROMSHORT(3), 0);
         EXPECT_EQ(ItemText(hwnd, kField), "abc") << "a lower limit cuts the text";
+        WinSetWindowText(WinWindowFromID(hwnd, kField), "wxyz");
+        EXPECT_EQ(ItemText(hwnd, kField), "wxy") << "the control's own window text is its field's";
 
         EXPECT_FALSE(WinSendDlgItemMsg(hwnd, kField, EM_SETREADONLY, MPFROMSHORT(TRUE), 0));
         EXPECT_TRUE(WinSendDlgItemMsg(hwnd, kField, EM_QUERYREADONLY, 0, 0));
