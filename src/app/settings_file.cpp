@@ -6,6 +6,7 @@
 
 #include "app/directories.h"
 #include "app/editor_state.h"
+#include "app/main_menu.h"
 #include "platform/dos.h"
 #include "platform/files.h"
 #include "platform/gpi.h"
@@ -208,6 +209,8 @@ void ReadSettingsFile()
         if (flags.showLineNumbers) {
             g_editor.view.lineNumberWidth = static_cast<LONG>(g_editor.view.cellWidth) * 5 + 1;
         }
+        WinSendMsg(g_editor.windows.frame, WM_UPDATEFRAME, 0, 0);
+        SetSwitchItemTexts(g_editor.windows.mainMenu);
         WinSendMsg(g_editor.windows.frame, WM_UPDATEFRAME, 0, 0);
     }
     DosClose(file);

@@ -16,6 +16,8 @@
 #include "app/editor_state.h"
 #include "app/settings_file.h"
 #include "app/startup.h"
+#include "platform/cp932.h"
+#include "platform/menus.h"
 #include "platform/resources.h"
 #include "platform/test_hooks.h"
 #include "platform/win.h"
@@ -120,6 +122,32 @@ TEST_F(SettingsFile, StoredSwitchesAndPositionAreTakenAndKeptOnTheScreen)
     const std::vector<unsigned char> saved = Stored();
     ASSERT_EQ(saved.size(), kSettingsFileSize);
     EXPECT_EQ(saved[104] & (1u << 7), 1u << 7);
+}
+
+// The switch items offer the other state from the start, and a stored
+// toolbar shows at once.
+TEST_F(SettingsFile, StoredToolbarAndMenuBarSwitchesSetTheirItemsAndTheLayout)
+{
+    std::vector<unsigned char> bytes(kSettingsFileSize, 0);
+    bytes[0] = 56;
+    Put32(bytes, 68 + 4, 400);
+    Put32(bytes, 68 + 8, 400);
+    Put32(bytes, 104, 1u << 3);  // toolbar shown, menu bar hidden
+    std::ofstream(scratch_ / "TQE.INI", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+
+    Start();
+    ASSERT_TRUE(g_editor.flags.toolbarShown);
+    ASSERT_FALSE(g_editor.flags.menuBarShown);
+    const auto text = [](USHORT id) {
+        char held[64] = {};
+        WinSendMsg(g_editor.windows.mainMenu, MM_QUERYITEMTEXT, MPFROM2SHORT(id, sizeof held), MPFROMP(held));
+        return std::string(held);
+    };
+    EXPECT_EQ(text(3420), cp932::FromUtf8("消去"));
+    EXPECT_EQ(text(3405), cp932::FromUtf8("メニューバー表示"));
+    EXPECT_TRUE(WinIsWindowVisible(g_editor.windows.toolbarMenu));
+    Stop();
 }
 
 }  // namespace
