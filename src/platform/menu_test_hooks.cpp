@@ -130,6 +130,17 @@ bool OpenSubmenu(HWND menu, USHORT id)
     return submenu->isVisible();
 }
 
+std::vector<USHORT> ShownSubmenuItems(HWND menu, USHORT id)
+{
+    std::vector<USHORT> items;
+    if (const QMenu* submenu = layer::SubmenuOf(menu, id)) {
+        for (const QAction* action : submenu->actions()) {
+            items.push_back(action->isSeparator() ? USHORT{0} : static_cast<USHORT>(action->data().toUInt()));
+        }
+    }
+    return items;
+}
+
 std::string ShownMenuLabel(HWND menu, USHORT id)
 {
     const QAction* action = layer::MenuItemAction(menu, id, true);

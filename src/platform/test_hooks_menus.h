@@ -23,6 +23,10 @@ bool ClickMenuItem(HWND menu, USHORT id);
 // False when there is no such submenu.
 bool OpenSubmenu(HWND menu, USHORT id);
 
+// The items the submenu `id` of `menu` shows, in order: each item's id, 0
+// for a separator.  Empty when there is no such submenu.
+std::vector<USHORT> ShownSubmenuItems(HWND menu, USHORT id);
+
 // The label Qt shows for item `id` ("&" before the mnemonic), or "".
 std::string ShownMenuLabel(HWND menu, USHORT id);
 

@@ -105,6 +105,27 @@ TEST_F(MainMenu, TheMenuBarHoldsEveryItemWithItsId)
     EXPECT_EQ(testhooks::ShownMenuLabel(menu_, 2401), "ファイル(&F)");
 }
 
+// Every submenu's items in order, separators (0) where the menu has them.
+TEST_F(MainMenu, SubmenusHoldTheirItemsInOrderWithTheirSeparators)
+{
+    const struct {
+        USHORT submenu;
+        std::vector<USHORT> items;
+    } menus[] = {
+        {2401, {2402, 2403, 0, 2404, 2405}},
+        {2500, {2507, 0, 2503, 2504, 2505, 0, 2600}},
+        {2600, {2602, 2601}},
+        {3000, {3100, 3200, 0, 3405, 3400, 0, 3350, 3410, 3300}},
+        {3100, {3110, 3120, 3130, 3140}},
+        {3200, {3210, 3220, 3230, 3240}},
+        {3400, {3420, 3430}},
+        {9000, {9400, 9200, 9100, 0, 9600}},
+    };
+    for (const auto& m : menus) {
+        EXPECT_EQ(testhooks::ShownSubmenuItems(menu_, m.submenu), m.items) << m.submenu;
+    }
+}
+
 TEST_F(MainMenu, EveryMenuOpensWithItsItemsSetUpForTheText)
 {
     const auto enabled = [this](USHORT id) {
