@@ -1,6 +1,4 @@
 // Reaching a dialog's controls by id: messages and texts.
-#include <cstring>
-
 #include "platform/cp932.h"
 #include "platform/dialog_widgets.h"
 #include "platform/window_system.h"
@@ -30,15 +28,8 @@ MRESULT WinSendDlgItemMsg(HWND dialog, ULONG id, ULONG msg, MPARAM mp1, MPARAM m
 
 ULONG WinQueryDlgItemText(HWND dialog, ULONG id, LONG bufferLength, PSZ buffer)
 {
-    const layer::Window* item = layer::Find(WinWindowFromID(dialog, id));
-    if (item == nullptr || buffer == nullptr || bufferLength <= 0) {
-        return 0;
-    }
-    const std::string_view text =
-        layer::CutToCharacters(item->text, static_cast<std::size_t>(bufferLength) - 1);
-    std::memcpy(buffer, text.data(), text.size());
-    buffer[text.size()] = '\0';
-    return static_cast<ULONG>(text.size());
+    const HWND item = WinWindowFromID(dialog, id);
+    return item != NULLHANDLE ? static_cast<ULONG>(WinQueryWindowText(item, bufferLength, buffer)) : 0;
 }
 
 BOOL WinSetDlgItemText(HWND dialog, ULONG id, PCSZ text)

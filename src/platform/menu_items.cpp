@@ -5,9 +5,9 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include <algorithm>
 #include <cstring>
 
+#include "platform/dialog_internal.h"
 #include "platform/lasting.h"
 #include "platform/menus_internal.h"
 #include "platform/window_system.h"
@@ -63,10 +63,10 @@ MRESULT QueryItemText(QAction* action, USHORT bufferSize, char* buffer)
     if (buffer == nullptr || bufferSize == 0) {
         return text.size();
     }
-    const auto length = std::min<std::size_t>(text.size(), bufferSize - 1u);
-    std::memcpy(buffer, text.constData(), length);
-    buffer[length] = '\0';
-    return length;
+    const std::string_view kept = CutToCharacters(std::string_view(text.constData(), text.size()), bufferSize - 1u);
+    std::memcpy(buffer, kept.data(), kept.size());
+    buffer[kept.size()] = '\0';
+    return kept.size();
 }
 
 // The menu or menu bar the item shows in: the top of `menu` or a submenu.

@@ -213,6 +213,17 @@ void ClickWindow(HWND window, int button, LONG x, LONG y)
 
 bool SystemMenuIsShowing(HWND window) { return MenuIsShowing(SystemCommandsMenu(window), SC_SYSMENU); }
 
+int QtMenuCount(bool shownOnly)
+{
+    int count = 0;
+    for (const QWidget* widget : QApplication::allWidgets()) {
+        if (qobject_cast<const QMenu*>(widget) != nullptr && (!shownOnly || widget->isVisible())) {
+            ++count;
+        }
+    }
+    return count;
+}
+
 std::vector<RECTL> ToolbarButtonRects(HWND toolbar)
 {
     std::vector<RECTL> rects;

@@ -113,8 +113,10 @@ MRESULT MenuWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         return TRUE;
     }
     case WM_DESTROY:
+        // Deleted now: the layer's loop runs no Qt deferred deletion, and
+        // procedures never run inside the menu's own event handling.
         if (MenuParts* parts = MenuPartsOf(hwnd); parts && parts->popup) {
-            parts->popup->deleteLater();
+            delete parts->popup.data();
         }
         AllMenuParts().erase(hwnd);
         return 0;

@@ -57,6 +57,10 @@ void ClickWindow(HWND window, int button, LONG x, LONG y);
 // Whether the window's system menu is on the screen now.
 bool SystemMenuIsShowing(HWND window);
 
+// How many Qt menus exist now (only those on the screen when `shownOnly`):
+// a menu window destroyed takes its Qt menus with it.
+int QtMenuCount(bool shownOnly = false);
+
 // Where the toolbar's buttons lie within it, in order.
 std::vector<RECTL> ToolbarButtonRects(HWND toolbar);
 

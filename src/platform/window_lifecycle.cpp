@@ -214,8 +214,8 @@ LONG WinQueryWindowText(HWND hwnd, LONG bufferLength, PSZ buffer)
     if (window == nullptr || buffer == nullptr || bufferLength <= 0) {
         return 0;
     }
-    const auto length = std::min<std::size_t>(window->text.size(), bufferLength - 1);
-    std::memcpy(buffer, window->text.data(), length);
-    buffer[length] = '\0';
-    return static_cast<LONG>(length);
+    const std::string_view text = layer::CutToCharacters(window->text, static_cast<std::size_t>(bufferLength) - 1);
+    std::memcpy(buffer, text.data(), text.size());
+    buffer[text.size()] = '\0';
+    return static_cast<LONG>(text.size());
 }

@@ -236,6 +236,27 @@ TEST_F(DialogTest, EntryFieldLimitCountsBytesAndKeepsCharactersWhole)
     EXPECT_EQ(Run(kPlainDialog), DID_OK);
 }
 
+TEST_F(DialogTest, ControlWindowTextComesBackWithCharactersWhole)
+{
+    g_onInit = [](HWND hwnd, MPARAM) {
+        const HWND label = WinWindowFromID(hwnd, kLabel);
+        const std::string text = cp932::FromUtf8("名前:");  // two double-byte characters and a colon
+        struct Case {
+            LONG bufferLength;  // terminator included
+            LONG kept;
+        };
+        for (const Case c : {Case{6, 5}, Case{5, 4}, Case{4, 2}, Case{3, 2}, Case{2, 0}}) {
+            std::string buffer(8, '#');
+            const LONG copied = WinQueryWindowText(label, c.bufferLength, buffer.data());
+            EXPECT_EQ(copied, c.kept) << "buffer " << c.bufferLength;
+            EXPECT_EQ(buffer.substr(0, static_cast<std::size_t>(copied) + 1), text.substr(0, c.kept) + '\0')
+                << "buffer " << c.bufferLength;
+        }
+        WinDismissDlg(hwnd, DID_OK);
+    };
+    EXPECT_EQ(Run(kButtonsDialog), DID_OK);
+}
+
 TEST_F(DialogTest, KeysTypedInTheDialogReachItsControlsAndItsProcedure)
 {
     g_onInit = [](HWND hwnd, MPARAM) {

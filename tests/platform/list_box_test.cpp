@@ -13,6 +13,7 @@
 #include "platform/cp932.h"
 #include "platform/dialogs.h"
 #include "platform/test_hooks_dialogs.h"
+#include "platform/test_hooks_keys.h"
 #include "platform/win.h"
 #include "dialog_recorder.h"
 
@@ -311,6 +312,19 @@ TEST_F(ListBoxTest, DoubleClickAndEnterAreTheListsOwn)
         EXPECT_TRUE(stillOpen);
         EXPECT_EQ(result, DID_OK) << "ended by the test, not by Enter";
     }
+}
+
+TEST_F(ListBoxTest, EscInAFocusedListCancelsTheDialog)
+{
+    bool entered = true;
+    const ULONG result = WhileOpen([&](HWND dialog) {
+        Fill(dialog, kExtended, 3);
+        ASSERT_TRUE(testhooks::SendKey(WinWindowFromID(dialog, kExtended), {"Esc", ""}));
+        DispatchPending();
+        entered = !Notifications(LN_ENTER).empty();
+    });
+    EXPECT_FALSE(entered);
+    EXPECT_EQ(result, DID_CANCEL) << "the list leaves Esc to the dialog";
 }
 
 TEST_F(ListBoxTest, FocusComingAndGoingIsToldThroughTheQueue)

@@ -217,6 +217,46 @@ TEST_F(FrameSystemMenu, UserOpensItWithAltSpaceOrARightClickOnTheFrameItself)
     EXPECT_TRUE(testhooks::SystemMenuIsShowing(frame_)) << "a click on the frame's own area";
 }
 
+TEST_F(FrameSystemMenu, MenusGoWithTheirWindowsEvenWhileShown)
+{
+    static constexpr MenuItemTemplate kItems[] = {{31, "One", 0}, {32, "Two", 0}};
+    static constexpr MenuTemplate kPopup[] = {{30, MenuKind::Popup, kItems, std::size(kItems)}};
+    PlatformRegisterMenuTemplates(kPopup, std::size(kPopup));
+    const int withFrame = testhooks::QtMenuCount();
+    const HWND popup = WinLoadMenu(frame_, NULLHANDLE, 30);
+    ASSERT_TRUE(WinPopupMenu(HWND_DESKTOP, frame_, popup, 20, 20, 31, PU_POSITIONONITEM));
+    ASSERT_TRUE(testhooks::MenuIsShowing(popup, 30));
+    WinDestroyWindow(popup);
+    DispatchPending();
+    EXPECT_EQ(testhooks::QtMenuCount(true), 0) << "a popup destroyed while shown leaves the screen";
+    EXPECT_EQ(testhooks::QtMenuCount(), withFrame);
+
+    testhooks::PressSystemMenuKey(frame_);
+    ASSERT_TRUE(testhooks::SystemMenuIsShowing(frame_));
+    WinDestroyWindow(frame_);
+    DispatchPending();
+    EXPECT_EQ(testhooks::QtMenuCount(true), 0) << "the frame's system menu went with the frame";
+    EXPECT_EQ(testhooks::QtMenuCount(), 0);
+}
+
+TEST_F(FrameSystemMenu, ItemTextComesBackCutAtACharacterBoundary)
+{
+    const HWND systemMenu = WinWindowFromID(frame_, FID_SYSMENU);
+    const std::string text = cp932::FromUtf8("移動(~M)");  // two double-byte characters, then four bytes
+    ASSERT_TRUE(WinSendMsg(systemMenu, MM_SETITEMTEXT, MPFROMSHORT(SC_MOVE), MPFROMP(text.c_str())));
+    struct Case {
+        USHORT room;  // terminator included
+        std::size_t kept;
+    };
+    for (const Case c : {Case{9, 8}, Case{5, 4}, Case{4, 2}, Case{3, 2}, Case{2, 0}, Case{1, 0}}) {
+        std::string buffer(16, '#');
+        const auto copied = static_cast<std::size_t>(
+            WinSendMsg(systemMenu, MM_QUERYITEMTEXT, MPFROM2SHORT(SC_MOVE, c.room), MPFROMP(buffer.data())));
+        EXPECT_EQ(copied, c.kept) << "room " << c.room;
+        EXPECT_EQ(buffer.substr(0, copied + 1), text.substr(0, c.kept) + '\0') << "room " << c.room;
+    }
+}
+
 // Dialogs: the test template has one entry field and a button.
 constexpr ULONG kDialog = 620;
 constexpr ULONG kField = 10;
@@ -350,6 +390,22 @@ TEST_F(DialogSystemMenu, UserOpensItWithAltSpaceOrARightClickOnTheBackground)
     EXPECT_TRUE(onBackground);
     ASSERT_FALSE(Only(WM_SYSCOMMAND).empty());
     EXPECT_EQ(SHORT1FROMMP(Only(WM_SYSCOMMAND)[0].mp1), SC_MOVE);
+}
+
+TEST_F(DialogSystemMenu, EachDialogsMenusGoWithItEvenWhileShown)
+{
+    const int before = testhooks::QtMenuCount();
+    for (int opened = 0; opened < 3; ++opened) {
+        bool shown = false;
+        RunWith([&](HWND dialog) {
+            testhooks::PressSystemMenuKey(dialog);
+            shown = testhooks::SystemMenuIsShowing(dialog);
+        });
+        EXPECT_TRUE(shown);
+    }
+    DispatchPending(hab_);
+    EXPECT_EQ(testhooks::QtMenuCount(), before) << "nothing piles up per dialog opened";
+    EXPECT_EQ(testhooks::QtMenuCount(true), 0) << "a menu shown when its dialog ended left the screen";
 }
 
 }  // namespace
