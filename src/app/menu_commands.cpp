@@ -133,14 +133,9 @@ void OpenChosenFile()
 }
 
 // The edit window keeps the colour and repaints with it.
-void SetTextColor(LONG color)
+void SendColor(ULONG msg, LONG color)
 {
-    WinSendMsg(g_editor.windows.edit, MLM_SETTEXTCOLOR, MPFROMLONG(static_cast<ULONG>(color)), 0);
-}
-
-void SetBackColor(LONG color)
-{
-    WinSendMsg(g_editor.windows.edit, MLM_SETBACKCOLOR, MPFROMLONG(static_cast<ULONG>(color)), 0);
+    WinSendMsg(g_editor.windows.edit, msg, MPFROMLONG(static_cast<ULONG>(color)), 0);
 }
 
 bool IsHelpCommand(USHORT id)
@@ -163,25 +158,25 @@ void DispatchSecondStage(USHORT id)
         break;
     case kTextBlack:
     case kTextDefault:
-        SetTextColor(CLR_BLACK);
+        SendColor(MLM_SETTEXTCOLOR, CLR_BLACK);
         break;
     case kTextBlue:
-        SetTextColor(CLR_BLUE);
+        SendColor(MLM_SETTEXTCOLOR, CLR_BLUE);
         break;
     case kTextRed:
-        SetTextColor(CLR_RED);
+        SendColor(MLM_SETTEXTCOLOR, CLR_RED);
         break;
     case kBackYellow:
-        SetBackColor(CLR_YELLOW);
+        SendColor(MLM_SETBACKCOLOR, CLR_YELLOW);
         break;
     case kBackPink:
-        SetBackColor(CLR_PINK);
+        SendColor(MLM_SETBACKCOLOR, CLR_PINK);
         break;
     case kBackCyan:
-        SetBackColor(CLR_CYAN);
+        SendColor(MLM_SETBACKCOLOR, CLR_CYAN);
         break;
     case kBackDefault:
-        SetBackColor(CLR_WHITE);
+        SendColor(MLM_SETBACKCOLOR, CLR_WHITE);
         break;
     case kFontItem:
         RunDialog(kFontDialog);

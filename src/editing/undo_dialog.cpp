@@ -136,6 +136,18 @@ void ShowRevertedText()
     PlaceTextCursor();
 }
 
+// Ends the snapshot and shows the text it leaves.
+void FinishAndShow(bool keep)
+{
+    FinishUndoSnapshot(keep);
+    if (keep) {
+        RepaintView();
+        SyncVerticalBar();
+    } else {
+        ShowRevertedText();
+    }
+}
+
 void StartOver(HWND dialog, bool first)
 {
     g_run.steps = 0;
@@ -203,8 +215,7 @@ void BlockUndo(HWND dialog)
 
 void Retry(HWND dialog)
 {
-    FinishUndoSnapshot(false);
-    ShowRevertedText();
+    FinishAndShow(false);
     if (!TakeUndoSnapshot()) {
         RememberDialogPlace(dialog, g_editor.dialogPlaces.undo);
         WinDismissDlg(dialog, DID_CANCEL);
@@ -215,13 +226,7 @@ void Retry(HWND dialog)
 
 void End(HWND dialog, bool keep, ULONG result)
 {
-    FinishUndoSnapshot(keep);
-    if (keep) {
-        RepaintView();
-        SyncVerticalBar();
-    } else {
-        ShowRevertedText();
-    }
+    FinishAndShow(keep);
     RememberDialogPlace(dialog, g_editor.dialogPlaces.undo);
     WinDismissDlg(dialog, result);
 }
@@ -279,8 +284,7 @@ MRESULT UndoDialog(HWND dialog, ULONG msg, MPARAM mp1, MPARAM mp2)
         return 0;
     case WM_QUIT:
         if (UndoSnapshotTaken()) {
-            FinishUndoSnapshot(false);
-            ShowRevertedText();
+            FinishAndShow(false);
         }
         RememberDialogPlace(dialog, g_editor.dialogPlaces.undo);
         break;

@@ -33,22 +33,16 @@ Snapshot& S()
     return snapshot;
 }
 
-void ForEachLine(const LineIndex* index, auto&& visit)
-{
-    const std::int32_t count = index->count.load(std::memory_order_relaxed);
-    for (std::int32_t i = 0; i <= count; ++i) {
-        visit(index->entries[i]);
-    }
-}
-
 std::vector<const char*> OwnedTexts(const LineIndex* index)
 {
     std::vector<const char*> texts;
-    ForEachLine(index, [&](const LineEntry& entry) {
+    const std::int32_t count = index->count.load(std::memory_order_relaxed);
+    for (std::int32_t i = 0; i <= count; ++i) {  // the open line too
+        const LineEntry& entry = index->entries[i];
         if (entry.owned != 0 && entry.text != nullptr) {
             texts.push_back(entry.text);
         }
-    });
+    }
     return texts;
 }
 
