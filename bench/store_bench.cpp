@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "app/editor_state.h"
+#include "core/editor_state.h"
 #include "platform/files.h"
 #include "platform/resources.h"
-#include "platform/test_hooks.h"
+#include "platform/testing/test_hooks.h"
 #include "resources/resource_tables.h"
 #include "store/file_image.h"
 #include "store/file_saving.h"

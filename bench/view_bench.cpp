@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <string>
 
-#include "app/editor_state.h"
+#include "core/editor_state.h"
 #include "app/startup.h"
 #include "platform/resources.h"
-#include "platform/test_hooks.h"
+#include "platform/testing/test_hooks.h"
 #include "platform/win.h"
 #include "resources/resource_tables.h"
 #include "store/indexer.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <span>
 
-#include "app/editor_state.h"
+#include "core/editor_state.h"
 #include "app/settings_file.h"
 #include "editing/undo_dialog.h"
 #include "platform/controls.h"

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "app/editor_state.h"
+#include "core/editor_state.h"
 #include "app/file_path_query.h"
 #include "app/main_menu.h"
 #include "app/pending_parts.h"
 #include "app/settings_file.h"
 #include "app/shutdown.h"
-#include "app/user_messages.h"
+#include "core/user_messages.h"
 #include "app/window_procs.h"
 #include "commands/keyboard_dispatch.h"
 #include "platform/dos.h"

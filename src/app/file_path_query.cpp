@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "app/editor_state.h"
-#include "app/messages.h"
+#include "core/editor_state.h"
+#include "core/messages.h"
 #include "platform/dos.h"
 #include "platform/shared_memory.h"
 

@@ -4,7 +4,7 @@
 // QWL_USER word.
 #include <algorithm>
 
-#include "app/editor_state.h"
+#include "core/editor_state.h"
 #include "app/window_procs.h"
 #include "platform/gpi.h"
 #include "platform/win.h"

@@ -1,6 +1,6 @@
 #include "app/main_menu.h"
 
-#include "app/editor_state.h"
+#include "core/editor_state.h"
 #include "platform/gpi.h"
 #include "platform/menus.h"
 #include "platform/presentation_params.h"

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "app/dialog_dispatch.h"
-#include "app/editor_state.h"
-#include "app/help.h"
-#include "app/inline_conversion.h"
+#include "core/editor_state.h"
+#include "core/help.h"
+#include "view/inline_conversion.h"
 #include "app/main_menu.h"
 #include "app/product_info.h"
-#include "app/user_messages.h"
+#include "core/user_messages.h"
 #include "commands/shell_commands.h"
 #include "editing/marking.h"
 #include "platform/gpi.h"

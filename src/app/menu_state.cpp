@@ -1,6 +1,6 @@
 #include "app/menu_state.h"
 
-#include "app/editor_state.h"
+#include "core/editor_state.h"
 #include "editing/block_menu_state.h"
 #include "platform/gpi.h"
 #include "platform/menus.h"

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "app/dialog_support.h"
-#include "app/editor_state.h"
+#include "core/dialog_support.h"
+#include "core/editor_state.h"
 #include "platform/dialogs.h"
 #include "platform/win.h"
 #include "resources/dialog_ids.h"

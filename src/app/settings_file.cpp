@@ -4,8 +4,8 @@
 #include <array>
 #include <cstring>
 
-#include "app/directories.h"
-#include "app/editor_state.h"
+#include "core/directories.h"
+#include "core/editor_state.h"
 #include "app/main_menu.h"
 #include "platform/dos.h"
 #include "platform/files.h"

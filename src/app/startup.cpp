@@ -9,15 +9,15 @@
 #include <string>
 
 #include "app/command_line.h"
-#include "app/directories.h"
-#include "app/editor_state.h"
-#include "app/help.h"
+#include "core/directories.h"
+#include "core/editor_state.h"
+#include "core/help.h"
 #include "app/main_menu.h"
-#include "app/messages.h"
+#include "core/messages.h"
 #include "app/pending_parts.h"
-#include "app/switch_entry.h"
+#include "core/switch_entry.h"
 #include "app/window_procs.h"
-#include "commands/command_registry.h"
+#include "app/command_wiring.h"
 #include "platform/dos.h"
 #include "platform/gpi.h"
 #include "platform/platform_main.h"
@@ -25,6 +25,8 @@
 #include "store/file_loading.h"
 #include "store/line_buffer.h"
 #include "store/line_index.h"
+#include "store/memory_pool.h"
+#include "view/store_listener.h"
 
 namespace {
 
@@ -95,6 +97,7 @@ bool CreateTextStoreAndEditWindow()
         ShowMessageBox(HWND_DESKTOP, kMsgMemoryShort, MB_ERROR, false);
         return false;
     }
+    ListenToTextStore();
     InitCommands();
     g_editor.text.lines = LineIndexInit(kLineIndexCapacity);
     CreateLineBuffer();

@@ -22,9 +22,9 @@ struct CommandTable {
 };
 extern CommandTable g_commandTable;
 
-// Builds the table with the editor's 68 commands and the six key maps with
-// their default bindings.  Runs once at start-up, before the key file.
-void InitCommands();
+// Reserves the empty table; the shell registers the commands
+// (app/command_wiring.h).
+void CreateCommandTable();
 
 // Stores the pair in the next free entry; its index, or -1 when nothing was
 // stored: the table is full (or was never reserved), or the number does not

@@ -1,6 +1,6 @@
 #include "commands/keyboard_dispatch.h"
 
-#include "app/editor_state.h"
+#include "core/editor_state.h"
 #include "commands/command_registry.h"
 #include "commands/key_maps.h"
 #include "commands/pending_commands.h"

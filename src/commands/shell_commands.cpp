@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <mutex>
 
-#include "app/editor_state.h"
-#include "app/messages.h"
-#include "app/user_messages.h"
+#include "core/editor_state.h"
+#include "core/messages.h"
+#include "core/user_messages.h"
 #include "platform/win.h"
 #include "store/document_title.h"
 #include "store/file_saving.h"

@@ -4,9 +4,9 @@
 #include "commands/pending_commands.h"
 #include "commands/shell_commands.h"
 
-#include "app/editor_state.h"
-#include "app/key_messages.h"
-#include "app/inline_conversion.h"
+#include "core/editor_state.h"
+#include "core/key_messages.h"
+#include "view/inline_conversion.h"
 #include "platform/input_method.h"
 #include "platform/win.h"
 #include "store/undo_hooks.h"

@@ -1,6 +1,6 @@
 #include "commands/shift_marking.h"
 
-#include "app/editor_state.h"
+#include "core/editor_state.h"
 #include "commands/command_registry.h"
 #include "commands/key_maps.h"
 #include "editing/marking.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "editing/mark.h"
+#include "core/mark.h"
 #include "platform/keyboard.h"
 
 // Left, Right, Up, Down, Page Up, Page Down, Home and End.

@@ -1,8 +1,8 @@
 #include "editing/block_menu_state.h"
 
-#include "app/editor_flags.h"
-#include "app/editor_state.h"
-#include "editing/mark.h"
+#include "core/editor_flags.h"
+#include "core/editor_state.h"
+#include "core/mark.h"
 #include "editing/mark_area.h"
 #include "platform/clipboard.h"
 

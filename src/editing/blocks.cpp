@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/editor_state.h"
-#include "app/messages.h"
+#include "core/editor_state.h"
+#include "core/messages.h"
 #include "editing/boxes.h"
 #include "editing/clipboard_text.h"
 #include "editing/line_edits.h"

@@ -1,7 +1,7 @@
 #include "editing/boxes.h"
 
-#include "app/editor_state.h"
-#include "app/messages.h"
+#include "core/editor_state.h"
+#include "core/messages.h"
 #include "editing/line_edits.h"
 #include "editing/mark_area.h"
 #include "platform/win.h"

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "app/editor_state.h"
-#include "app/messages.h"
+#include "core/editor_state.h"
+#include "core/messages.h"
 #include "editing/line_edits.h"
 #include "editing/mark_area.h"
 #include "platform/clipboard.h"

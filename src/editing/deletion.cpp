@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "app/editor_state.h"
+#include "core/editor_state.h"
 #include "editing/character_input.h"
 #include "editing/line_breaking.h"
 #include "editing/line_edits.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/editor_state.h"
-#include "app/messages.h"
+#include "core/editor_state.h"
+#include "core/messages.h"
 #include "platform/win.h"
 #include "store/line_buffer.h"
 #include "store/line_index.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstring>
 
-#include "app/editor_state.h"
+#include "core/editor_state.h"
 #include "editing/character_input.h"
 #include "store/line_buffer.h"
 #include "store/line_index.h"

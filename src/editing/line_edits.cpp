@@ -4,8 +4,8 @@
 #include <cstring>
 #include <optional>
 
-#include "app/editor_state.h"
-#include "app/key_messages.h"
+#include "core/editor_state.h"
+#include "core/key_messages.h"
 #include "platform/keyboard.h"
 #include "store/line_buffer.h"
 #include "store/line_index.h"

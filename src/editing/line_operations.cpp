@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "app/editor_state.h"
+#include "core/editor_state.h"
 #include "editing/character_input.h"
 #include "editing/line_edits.h"
 #include "platform/gpi.h"

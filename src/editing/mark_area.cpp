@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "editing/mark.h"
+#include "core/mark.h"
 #include "view/view_geometry.h"
 
 MarkArea NormaliseMark(const MarkState& mark, bool box)

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/dialog_position.h"
-#include "app/dialog_support.h"
-#include "app/editor_state.h"
-#include "app/help.h"
+#include "view/dialog_position.h"
+#include "core/dialog_support.h"
+#include "core/editor_state.h"
+#include "core/help.h"
 #include "editing/clipboard_text.h"
 #include "editing/edit_retrieve.h"
 #include "editing/marking.h"

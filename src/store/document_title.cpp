@@ -3,10 +3,10 @@
 #include <vector>
 #include <string>
 
-#include "app/editor_state.h"
-#include "app/switch_entry.h"
+#include "core/editor_state.h"
+#include "core/switch_entry.h"
 #include "platform/win.h"
-#include "view/painting.h"
+#include "store/text_events.h"
 
 namespace {
 
@@ -45,5 +45,5 @@ void MarkTitleModified()
     if (text.find(kModifiedMarker) == std::string::npos) {
         WinSetWindowText(g_editor.windows.frame, (text + kModifiedMarker).c_str());
     }
-    DrawStatusLine();
+    RaiseModifiedChanged();
 }

@@ -5,12 +5,8 @@
 
 #include <cstdint>
 
+#include "core/text_store.h"
 #include "platform/types.h"
-
-struct FileImage {
-    char* base = nullptr;    // null when no file has been read
-    std::uint32_t size = 0;  // bytes read: base + size is the image end
-};
 
 enum class ImageRead { Done, NoMemory, ReadError };
 

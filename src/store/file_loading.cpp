@@ -1,7 +1,7 @@
 #include "store/file_loading.h"
 
-#include "app/editor_state.h"
-#include "app/messages.h"
+#include "core/editor_state.h"
+#include "core/messages.h"
 #include "platform/dos.h"
 #include "platform/files.h"
 #include "platform/win.h"
@@ -11,9 +11,8 @@
 #include "store/indexer.h"
 #include "store/line_buffer.h"
 #include "store/line_index.h"
+#include "store/text_events.h"
 #include "store/undo_hooks.h"
-#include "view/scroll_bars.h"
-#include "view/view_geometry.h"
 
 namespace {
 
@@ -52,9 +51,7 @@ void ShowFromTop(HWND invalidated)
 {
     WaitForIndexedLines(1);
     CheckOutLine(0);
-    SettleCursor();
-    RefreshScrollBars();
-    WinInvalidateRect(invalidated, nullptr, TRUE);
+    RaiseTextReplaced(invalidated);
 }
 
 void ClearToEmpty()

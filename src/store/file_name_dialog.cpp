@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "app/editor_state.h"
-#include "app/help.h"
-#include "app/messages.h"
+#include "core/editor_state.h"
+#include "core/help.h"
+#include "core/messages.h"
 #include "platform/file_dialog.h"
 #include "platform/win.h"
 

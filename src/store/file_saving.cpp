@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/editor_state.h"
-#include "app/messages.h"
+#include "core/editor_state.h"
+#include "core/messages.h"
 #include "platform/files.h"
 #include "platform/win.h"
 #include "store/document_title.h"

@@ -5,8 +5,8 @@
 #include <new>
 #include <utility>
 
-#include "app/editor_state.h"
-#include "app/user_messages.h"
+#include "core/editor_state.h"
+#include "core/user_messages.h"
 #include "platform/dos.h"
 #include "platform/win.h"
 #include "store/indexer_internal.h"

@@ -1,19 +1,17 @@
 #include "store/line_buffer.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <new>
 
-#include "app/editor_state.h"
+#include "core/editor_state.h"
 #include "store/indexer.h"
 #include "store/line_index.h"
 #include "store/memory_pool.h"
 #include "store/line_texts.h"
 #include "store/text_store_lock.h"
+#include "store/text_events.h"
 #include "store/undo_hooks.h"
-#include "view/jump_list.h"
-#include "view/painting.h"
 
 namespace {
 
@@ -128,12 +126,10 @@ bool CommitLine()
         buffer->dirty = 0;
     }
     if (changedLine >= 0) {
-        char number[16];
-        std::snprintf(number, sizeof number, "%d", static_cast<int>(changedLine + 1));
-        JumpListAdd(number);
+        RaiseLineCommitted(changedLine);
     }
     if (firstChange) {
-        DrawStatusLine();
+        RaiseModifiedChanged();
     }
     return true;
 }

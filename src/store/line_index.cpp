@@ -5,14 +5,13 @@
 #include <limits>
 #include <new>
 
-#include "app/editor_state.h"
+#include "core/editor_state.h"
 #include "store/memory_pool.h"
 #include "store/ptr_list.h"
 #include "store/line_texts.h"
 #include "store/text_store_lock.h"
+#include "store/text_events.h"
 #include "store/undo_hooks.h"
-#include "view/painting.h"
-#include "view/scroll_bars.h"
 
 namespace {
 
@@ -133,9 +132,9 @@ int LineIndexInsert(LineIndex* index, std::int32_t a)
         firstChange = MarkDocumentModified();
         FollowInsertedLine(a);
     }
-    RefreshScrollBars();
+    RaiseLineCountChanged();
     if (firstChange) {
-        DrawStatusLine();
+        RaiseModifiedChanged();
     }
     return 1;
 }
@@ -164,7 +163,7 @@ int LineIndexDelete(LineIndex* index, std::int32_t a)
         FollowDeletedLine(a);
     }
     if (firstChange) {
-        DrawStatusLine();
+        RaiseModifiedChanged();
     }
     return 1;
 }

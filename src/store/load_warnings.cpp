@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdio>
 
-#include "app/editor_state.h"
+#include "core/editor_state.h"
 #include "platform/win.h"
 #include "store/indexer.h"
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "app/editor_state.h"
+#include "core/editor_state.h"
 #include "platform/dos.h"
 #include "store/text_store_lock.h"
 

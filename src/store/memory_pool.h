@@ -5,23 +5,8 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
-#include <mutex>
 
-struct PoolObject {
-    void* base = nullptr;  // null: the slot is empty
-    std::uint32_t size = 0;
-};
-
-struct MemoryPool {
-    static constexpr std::uint16_t kSlotCount = 50;
-    // kSlotCount slots from PoolInit on, filled in order and never emptied
-    // before PoolFreeAll.
-    std::unique_ptr<PoolObject[]> slots;
-    // Held for the whole of each PoolAlloc and PoolFree: the objects'
-    // sub-allocator does no locking of its own.
-    std::mutex mutex;
-};
+#include "core/text_store.h"
 
 // Sets up the empty slot table; false when it cannot be allocated.
 bool PoolInit();

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/messages.h"
+#include "core/messages.h"
 #include "platform/win.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <utility>
 
-#include "app/editor_state.h"
+#include "core/editor_state.h"
 #include "store/line_index.h"
 #include "store/line_texts.h"
 #include "store/memory_pool.h"

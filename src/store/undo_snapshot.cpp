@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/editor_state.h"
+#include "core/editor_state.h"
 #include "store/document_title.h"
 #include "store/indexer.h"
 #include "store/line_buffer.h"

@@ -1,7 +1,7 @@
 // Left, Right, line start and line end.
 #include <algorithm>
 
-#include "app/editor_state.h"
+#include "core/editor_state.h"
 #include "store/line_buffer.h"
 #include "view/cursor_movement.h"
 #include "view/cursor_movement_steps.h"

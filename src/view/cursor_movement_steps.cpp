@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/editor_state.h"
+#include "core/editor_state.h"
 #include "platform/messages.h"
 #include "platform/win.h"
 #include "store/line_buffer.h"

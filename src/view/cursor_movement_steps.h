@@ -1,7 +1,7 @@
 // Steps that the cursor movement commands share; private to them.
 #pragma once
 
-#include "app/key_messages.h"
+#include "core/key_messages.h"
 
 #include <cstdint>
 

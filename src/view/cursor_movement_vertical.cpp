@@ -2,7 +2,7 @@
 // screen's and the text's edges.
 #include <algorithm>
 
-#include "app/editor_state.h"
+#include "core/editor_state.h"
 #include "platform/gpi.h"
 #include "platform/messages.h"
 #include "platform/win.h"

@@ -1,6 +1,6 @@
 // Next and previous word.  Words are separated by the space byte alone, and
 // the end of a line counts as a space, so the moves run on across lines.
-#include "app/editor_state.h"
+#include "core/editor_state.h"
 #include "store/line_buffer.h"
 #include "view/cursor_movement.h"
 #include "view/cursor_movement_steps.h"

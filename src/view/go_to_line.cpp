@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/editor_state.h"
+#include "core/editor_state.h"
 #include "store/line_buffer.h"
 #include "store/line_index.h"
 #include "view/painting.h"

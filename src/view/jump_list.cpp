@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/editor_state.h"
+#include "core/editor_state.h"
 #include "store/memory_pool.h"
 #include "store/ptr_list.h"
 

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/editor_state.h"
+#include "core/editor_state.h"
 #include "platform/gpi.h"
 #include "platform/win.h"
 #include "store/line_buffer.h"

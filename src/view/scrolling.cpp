@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/editor_state.h"
+#include "core/editor_state.h"
 #include "platform/gpi.h"
 #include "platform/scroll_bar.h"
 #include "platform/win.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/editor_state.h"
+#include "core/editor_state.h"
 #include "platform/gpi.h"
 #include "platform/win.h"
 #include "store/line_buffer.h"

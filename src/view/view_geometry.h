@@ -6,10 +6,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/cp932.h"
 #include "platform/types.h"
 
 // 0x80 to 0x9F and 0xE0 to 0xFF start a double-byte character.
-constexpr bool IsLeadByte(unsigned char b) { return b >= 0x80 && (b < 0xA0 || b >= 0xE0); }
+using cp932::IsLeadByte;
 
 // Whether byte k of `line` is the second byte of a double-byte character.
 // The walk may look one byte past the line (a line ending in a lone lead

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "running_editor.h"
-#include "app/user_messages.h"
+#include "core/user_messages.h"
 #include "store/indexer.h"
 #include "store/line_buffer.h"
 

@@ -5,12 +5,12 @@
 #include <utility>
 #include <vector>
 
-#include "app/dialog_support.h"
+#include "core/dialog_support.h"
 #include "dialog_probe.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/system_menu.h"
-#include "platform/test_hooks_menus.h"
+#include "platform/testing/test_hooks_menus.h"
 #include "resources/dialog_ids.h"
 #include "running_editor.h"
 

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/directories.h"
-#include "app/editor_state.h"
+#include "core/directories.h"
+#include "core/editor_state.h"
 
 namespace {
 

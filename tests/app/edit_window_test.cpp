@@ -6,8 +6,8 @@
 #include <string>
 
 #include "running_editor.h"
-#include "platform/test_hooks_graphics.h"
-#include "platform/test_hooks_input.h"
+#include "platform/testing/test_hooks_graphics.h"
+#include "platform/testing/test_hooks_input.h"
 #include "store/file_loading.h"
 #include "store/indexer.h"
 #include "store/line_index.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/user_messages.h"
+#include "core/user_messages.h"
 #include "platform/file_dialog.h"
 #include "running_editor.h"
 #include "store/document_title.h"

@@ -11,9 +11,9 @@
 #include <fstream>
 #include <set>
 
-#include "app/help.h"
+#include "core/help.h"
 #include "platform/cp932.h"
-#include "platform/help_library.h"
+#include "platform/help/help_library.h"
 #include "platform/help_manager.h"
 #include "platform/win.h"
 #include "running_editor.h"

@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "running_editor.h"
-#include "platform/test_hooks_clipboard.h"
+#include "platform/testing/test_hooks_clipboard.h"
 #include "platform/cp932.h"
 #include "platform/controls.h"
 #include "platform/keyboard.h"
 #include "platform/menus.h"
 #include "app/main_menu.h"
 #include "editing/marking.h"
-#include "platform/test_hooks_files.h"
-#include "platform/test_hooks_menus.h"
+#include "platform/testing/test_hooks_files.h"
+#include "platform/testing/test_hooks_menus.h"
 #include "store/line_buffer.h"
 #include "store/line_index.h"
 

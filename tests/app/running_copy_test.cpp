@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "app/editor_state.h"
+#include "core/editor_state.h"
 #include "app/startup.h"
-#include "app/user_messages.h"
+#include "core/user_messages.h"
 #include "platform/dos.h"
 #include "platform/resources.h"
 #include "platform/shared_memory.h"
 #include "platform/switch_list.h"
-#include "platform/test_hooks.h"
-#include "platform/test_hooks_copies.h"
+#include "platform/testing/test_hooks.h"
+#include "platform/testing/test_hooks_copies.h"
 #include "platform/win.h"
 #include "resources/resource_tables.h"
 #include "store/document_title.h"

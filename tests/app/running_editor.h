@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "app/directories.h"
-#include "app/editor_state.h"
+#include "core/directories.h"
+#include "core/editor_state.h"
 #include "app/startup.h"
 #include "platform/platform_main.h"
 #include "platform/resources.h"
-#include "platform/test_hooks.h"
-#include "platform/test_hooks_graphics.h"
+#include "platform/testing/test_hooks.h"
+#include "platform/testing/test_hooks_graphics.h"
 #include "platform/win.h"
 #include "resources/dialog_templates.h"
 #include "resources/help_tables.h"

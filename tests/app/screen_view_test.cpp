@@ -13,11 +13,11 @@
 #include <fstream>
 #include <string>
 
-#include "app/editor_state.h"
+#include "core/editor_state.h"
 #include "app/startup.h"
 #include "platform/resources.h"
-#include "platform/test_hooks.h"
-#include "platform/test_hooks_graphics.h"
+#include "platform/testing/test_hooks.h"
+#include "platform/testing/test_hooks_graphics.h"
 #include "platform/win.h"
 #include "resources/resource_tables.h"
 #include "store/indexer.h"
@@ -25,9 +25,9 @@
 #include "store/line_index.h"
 #include "view/painting.h"
 #include "view/view_geometry.h"
-#include "app/inline_conversion.h"
+#include "view/inline_conversion.h"
 #include "editing/marking.h"
-#include "platform/test_hooks_input.h"
+#include "platform/testing/test_hooks_input.h"
 
 namespace {
 

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "app/editor_state.h"
+#include "core/editor_state.h"
 #include "app/settings_file.h"
 #include "app/startup.h"
 #include "platform/cp932.h"
 #include "platform/menus.h"
 #include "platform/resources.h"
-#include "platform/test_hooks.h"
+#include "platform/testing/test_hooks.h"
 #include "platform/win.h"
 #include "resources/resource_tables.h"
 

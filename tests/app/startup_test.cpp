@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "running_editor.h"
-#include "app/directories.h"
-#include "app/editor_state.h"
+#include "core/directories.h"
+#include "core/editor_state.h"
 #include "app/startup.h"
-#include "app/user_messages.h"
+#include "core/user_messages.h"
 #include "app/window_procs.h"
 #include "platform/platform_main.h"
 #include "platform/resources.h"
-#include "platform/test_hooks.h"
+#include "platform/testing/test_hooks.h"
 #include "platform/win.h"
 #include "resources/resource_tables.h"
 #include "store/line_index.h"

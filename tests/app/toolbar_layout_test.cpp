@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "running_editor.h"
-#include "platform/test_hooks_graphics.h"
+#include "platform/testing/test_hooks_graphics.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "running_editor.h"
-#include "platform/test_hooks_keys.h"
+#include "platform/testing/test_hooks_keys.h"
 #include "commands/command_id.h"
 #include "commands/command_registry.h"
 #include "store/file_saving.h"

@@ -17,7 +17,7 @@
 #include "commands/key_maps.h"
 #include "commands/pending_commands.h"
 #include "platform/keyboard.h"
-#include "platform/test_hooks_graphics.h"
+#include "platform/testing/test_hooks_graphics.h"
 #include "store/line_buffer.h"
 #include "store/line_index.h"
 #include "view/view_geometry.h"

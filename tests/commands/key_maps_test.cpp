@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/command_wiring.h"
 #include "commands/command_registry.h"
 #include "commands/key_maps.h"
 #include "platform/keys.h"

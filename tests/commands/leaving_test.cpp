@@ -8,10 +8,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/user_messages.h"
+#include "core/user_messages.h"
 #include "commands/shell_commands.h"
 #include "editor_with_keys.h"
-#include "platform/test_hooks.h"
+#include "platform/testing/test_hooks.h"
 #include "store/document_title.h"
 
 namespace {

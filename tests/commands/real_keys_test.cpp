@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "editor_with_keys.h"
-#include "platform/test_hooks_keys.h"
+#include "platform/testing/test_hooks_keys.h"
 #include "view/painting.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "commands/shell_commands.h"
 #include "editing/line_edits.h"
 #include "editor_with_keys.h"
-#include "platform/test_hooks.h"
-#include "platform/test_hooks_input.h"
+#include "platform/testing/test_hooks.h"
+#include "platform/testing/test_hooks_input.h"
 #include "store/memory_pool.h"
 
 namespace {

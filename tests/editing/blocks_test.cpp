@@ -8,10 +8,10 @@
 #include "editing/block_menu_state.h"
 #include "editing/clipboard_text.h"
 #include "marked_text_fixture.h"
-#include "platform/test_hooks.h"
-#include "platform/test_hooks_copies.h"
+#include "platform/testing/test_hooks.h"
+#include "platform/testing/test_hooks_copies.h"
 #include "platform/keys.h"
-#include "platform/test_hooks_keys.h"
+#include "platform/testing/test_hooks_keys.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "editing/blocks.h"
 #include "marked_text_fixture.h"
-#include "platform/test_hooks.h"
+#include "platform/testing/test_hooks.h"
 
 namespace {
 

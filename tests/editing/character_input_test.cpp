@@ -5,7 +5,7 @@
 
 #include <ostream>
 
-#include "app/editor_state.h"
+#include "core/editor_state.h"
 #include "editing/character_input.h"
 #include "platform/keyboard.h"
 #include "platform/keys.h"

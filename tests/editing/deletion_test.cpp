@@ -7,7 +7,7 @@
 
 #include "editing/deletion.h"
 #include "editing_fixture.h"
-#include "platform/test_hooks_graphics.h"
+#include "platform/testing/test_hooks_graphics.h"
 #include "store/file_saving.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <ostream>
 
-#include "app/editor_state.h"
+#include "core/editor_state.h"
 #include "editing/character_input.h"
 #include "editing/line_breaking.h"
 #include "store/ptr_list.h"

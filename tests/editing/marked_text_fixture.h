@@ -11,7 +11,7 @@
 #include "editing/blocks.h"
 #include "editing/line_edits.h"
 #include "platform/clipboard.h"
-#include "platform/test_hooks_clipboard.h"
+#include "platform/testing/test_hooks_clipboard.h"
 #include "store/file_loading.h"
 #include "store/file_saving.h"
 #include "store/line_buffer.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "../app/running_editor.h"
-#include "platform/test_hooks.h"
+#include "platform/testing/test_hooks.h"
 #include "platform/win.h"
 #include "store/line_buffer.h"
 #include "store/line_index.h"

@@ -5,7 +5,7 @@
 #include "editing/edit_retrieve.h"
 #include "editing/line_breaking.h"
 #include "editing/line_operations.h"
-#include "editing/mark.h"
+#include "core/mark.h"
 #include "editing_fixture.h"
 #include "store/line_index.h"
 #include "store/ptr_list.h"

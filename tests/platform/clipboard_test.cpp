@@ -10,7 +10,7 @@
 
 #include "platform/dos.h"
 #include "platform/shared_memory.h"
-#include "platform/test_hooks_clipboard.h"
+#include "platform/testing/test_hooks_clipboard.h"
 #include "window_system_fixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "platform/cp932.h"
 #include "platform/dos.h"
-#include "platform/test_hooks.h"
+#include "platform/testing/test_hooks.h"
 
 namespace {
 

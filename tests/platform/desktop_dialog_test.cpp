@@ -12,7 +12,7 @@
 
 #include "platform/controls.h"
 #include "platform/dialogs.h"
-#include "platform/test_hooks_dialogs.h"
+#include "platform/testing/test_hooks_dialogs.h"
 #include "platform/win.h"
 #include "dialog_recorder.h"
 

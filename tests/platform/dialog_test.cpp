@@ -13,8 +13,8 @@
 #include "platform/cp932.h"
 #include "platform/dialogs.h"
 #include "platform/keys.h"
-#include "platform/test_hooks.h"
-#include "platform/test_hooks_keys.h"
+#include "platform/testing/test_hooks.h"
+#include "platform/testing/test_hooks_keys.h"
 #include "platform/win.h"
 #include "window_system_fixture.h"
 

@@ -10,8 +10,8 @@
 
 #include "input_frame_fixture.h"
 #include "platform/drag_drop.h"
-#include "platform/test_hooks.h"
-#include "platform/test_hooks_input.h"
+#include "platform/testing/test_hooks.h"
+#include "platform/testing/test_hooks_input.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/dos.h"
-#include "platform/exit_list_internal.h"
+#include "platform/system/exit_list_internal.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "platform/controls.h"
 #include "platform/cp932.h"
 #include "platform/file_dialog.h"
-#include "platform/test_hooks.h"
+#include "platform/testing/test_hooks.h"
 #include "platform/win.h"
 #include "window_system_fixture.h"
 

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "platform/test_hooks_files.h"
+#include "platform/testing/test_hooks_files.h"
 
 namespace {
 

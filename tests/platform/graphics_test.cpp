@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/gpi.h"
-#include "platform/test_hooks_graphics.h"
+#include "platform/testing/test_hooks_graphics.h"
 #include "platform/win.h"
 
 namespace {

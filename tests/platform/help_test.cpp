@@ -12,9 +12,9 @@
 
 #include "platform/controls.h"
 #include "platform/dialogs.h"
-#include "platform/help_library.h"
+#include "platform/help/help_library.h"
 #include "platform/help_manager.h"
-#include "platform/test_hooks.h"
+#include "platform/testing/test_hooks.h"
 #include "platform/win.h"
 #include "window_system_fixture.h"
 

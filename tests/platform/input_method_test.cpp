@@ -9,8 +9,8 @@
 #include "input_frame_fixture.h"
 #include "platform/input_method.h"
 #include "platform/keyboard.h"
-#include "platform/test_hooks.h"
-#include "platform/test_hooks_input.h"
+#include "platform/testing/test_hooks.h"
+#include "platform/testing/test_hooks_input.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/keyboard.h"
-#include "platform/test_hooks_keys.h"
+#include "platform/testing/test_hooks_keys.h"
 #include "platform/win.h"
 
 class KeyWindowTest : public ::testing::Test {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "key_fixture.h"
-#include "platform/test_hooks.h"
+#include "platform/testing/test_hooks.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "platform/controls.h"
 #include "platform/cp932.h"
 #include "platform/dialogs.h"
-#include "platform/test_hooks_dialogs.h"
-#include "platform/test_hooks_keys.h"
+#include "platform/testing/test_hooks_dialogs.h"
+#include "platform/testing/test_hooks_keys.h"
 #include "platform/win.h"
 #include "dialog_recorder.h"
 

@@ -10,7 +10,7 @@
 #include "input_frame_fixture.h"
 #include "platform/controls.h"
 #include "platform/menus.h"
-#include "platform/test_hooks_menus.h"
+#include "platform/testing/test_hooks_menus.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "input_frame_fixture.h"
 #include "platform/mouse.h"
-#include "platform/test_hooks_input.h"
+#include "platform/testing/test_hooks_input.h"
 
 namespace {
 

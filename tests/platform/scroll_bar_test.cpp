@@ -8,7 +8,7 @@
 
 #include "input_frame_fixture.h"
 #include "platform/scroll_bar.h"
-#include "platform/test_hooks_input.h"
+#include "platform/testing/test_hooks_input.h"
 
 namespace {
 

@@ -35,7 +35,7 @@
 #include "platform/dos.h"
 #include "platform/shared_memory.h"
 #include "platform/switch_list.h"
-#include "platform/test_hooks_copies.h"
+#include "platform/testing/test_hooks_copies.h"
 #include "platform/win.h"
 #include "copy_helpers.h"
 

@@ -14,7 +14,7 @@
 #include "platform/dialogs.h"
 #include "platform/menus.h"
 #include "platform/system_menu.h"
-#include "platform/test_hooks_menus.h"
+#include "platform/testing/test_hooks_menus.h"
 #include "platform/win.h"
 #include "window_system_fixture.h"
 

@@ -11,7 +11,7 @@
 #include "platform/controls.h"
 #include "platform/menus.h"
 #include "platform/presentation_params.h"
-#include "platform/test_hooks_menus.h"
+#include "platform/testing/test_hooks_menus.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/editor_state.h"
+#include "core/editor_state.h"
 #include "platform/resources.h"
-#include "platform/test_hooks.h"
+#include "platform/testing/test_hooks.h"
 #include "platform/win.h"
 #include "resources/resource_tables.h"
 #include "store/memory_pool.h"

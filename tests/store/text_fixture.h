@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/test_hooks_files.h"
+#include "platform/testing/test_hooks_files.h"
 #include "store/file_loading.h"
 #include "store/indexer.h"
 #include "store/line_buffer.h"

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "../app/running_editor.h"
-#include "app/editor_state.h"
+#include "core/editor_state.h"
 #include "platform/messages.h"
-#include "platform/test_hooks_graphics.h"
-#include "platform/test_hooks_keys.h"
+#include "platform/testing/test_hooks_graphics.h"
+#include "platform/testing/test_hooks_keys.h"
 #include "platform/win.h"
 #include "store/indexer.h"
 #include "store/line_buffer.h"

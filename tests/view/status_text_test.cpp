@@ -1,7 +1,7 @@
 // The status line and line-number texts, byte for byte.
 #include <gtest/gtest.h>
 
-#include "app/editor_flags.h"
+#include "core/editor_flags.h"
 #include "view/painting.h"
 
 namespace {

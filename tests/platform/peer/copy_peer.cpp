@@ -12,15 +12,15 @@
 #include <cstring>
 #include <string>
 
-#include "app/editor_state.h"
+#include "core/editor_state.h"
 #include "app/startup.h"
-#include "app/user_messages.h"
+#include "core/user_messages.h"
 #include "platform/dos.h"
 #include "platform/platform_main.h"
 #include "platform/resources.h"
 #include "platform/shared_memory.h"
 #include "platform/switch_list.h"
-#include "platform/test_hooks.h"
+#include "platform/testing/test_hooks.h"
 #include "platform/win.h"
 #include "resources/resource_tables.h"
 #include "view/view_geometry.h"

@@ -1,3 +1,0 @@
-#include "app/editor_state.h"
-
-EditorState g_editor;

@@ -1,0 +1,106 @@
+// EditorState: the one process-wide record of the editor, owned by the
+// window thread.  Each group's type lives with the subsystem that owns it.
+#pragma once
+
+#include <string>
+#include <cstdint>
+
+#include "core/editor_flags.h"
+#include "core/mark.h"
+#include "platform/types.h"
+#include "core/text_store.h"
+#include "core/view_state.h"
+
+struct PtrList;
+
+// Window-system handles made at start-up.
+struct WindowHandles {
+    HAB hab = NULLHANDLE;
+    HMQ hmq = NULLHANDLE;
+    HWND frame = NULLHANDLE;
+    HWND client = NULLHANDLE;
+    HWND edit = NULLHANDLE;
+    HDC frameDc = NULLHANDLE;
+    HPS framePs = NULLHANDLE;
+    HWND horzScroll = NULLHANDLE;
+    HWND vertScroll = NULLHANDLE;
+    HWND toolbarMenu = NULLHANDLE;
+    HWND mainMenu = NULLHANDLE;
+    PFNWP mainMenuPreviousProc = nullptr;
+    HPOINTER textPointer = NULLHANDLE;
+    HSWITCH switchEntry = NULLHANDLE;
+    LONG fullScreenWidth = 0;
+    LONG fullScreenHeight = 0;
+    LONG byteAlignX = 0;
+    LONG byteAlignY = 0;
+    LONG borderWidth = 0;
+    // Where the frame and the edit window stand; the settings file keeps the
+    // frame's.  The defaults apply without a settings file.
+    SWP framePosition{0, 500, 500, 0, 0, NULLHANDLE, NULLHANDLE, 0, 0};
+    SWP editPosition{};
+};
+
+// Host paths in CP932.  Paths are not cut to the old 260-byte buffers: a
+// cut name would name another file.
+struct Paths {
+    std::string startDirectory;
+    std::string programDirectory;
+    std::string currentFileName;
+    std::string fileDirectory;
+};
+
+// Where the view moves once the text is there; (0, 0) means none.
+struct StartPosition {
+    std::int32_t line = 0;
+    std::int32_t column = 0;
+};
+
+// What the edit window keeps between its messages.
+struct EditWindowState {
+    bool focusClick = false;  // false after the focus was lost: the next click only takes it
+    bool dragging = false;
+    HWND popupMenu = NULLHANDLE;
+    PFNWP pecicPrevious = nullptr;
+    char* inlineBuffer = nullptr;  // the input method's unconfirmed text, 256 bytes
+    ULONG inlineCursorOffset = 0;
+    ULONG inlineCursorStyle = 0;
+};
+
+// The help instance bound to the frame; help requests do nothing while
+// `available` is clear.
+struct HelpState {
+    HWND instance = NULLHANDLE;
+    bool available = false;
+};
+
+struct Lists {
+    PtrList* jumpList = nullptr;
+    PtrList* searchHistory = nullptr;
+    PtrList* commandHistory = nullptr;
+};
+
+// Where the small dialogs last stood: pool records taken at each dialog's
+// first opening, kept until the end.
+struct DialogPlaces {
+    SWP* undo = nullptr;
+};
+
+struct EditorState {
+    WindowHandles windows;
+    Paths paths;
+    StartPosition startPosition;
+    TextStoreState text;
+    ViewState view;
+    EditorFlags flags;
+    MarkState mark;
+    EditWindowState editWindow;
+    StoredAppearance appearance;
+    Lists lists;
+    HelpState help;
+    DialogPlaces dialogPlaces;
+    char* versionText = nullptr;       // 40 bytes from the pool
+    char* pathScratch = nullptr;       // 256 bytes from the pool
+    POINTL* charPositions = nullptr;   // 257 points from the pool
+};
+
+extern EditorState g_editor;

@@ -1,0 +1,86 @@
+// Message boxes and alarms.
+#include <QApplication>
+#include <QMessageBox>
+
+#include "platform/cp932.h"
+#include "platform/testing/test_hooks_internal.h"
+#include "platform/windows/window_system.h"
+
+namespace {
+
+constexpr char kDefaultTitle[] = "Tessera";
+
+QString FromCp932(PCSZ text) { return QString::fromStdString(cp932::ToUtf8(text ? text : "")); }
+
+QMessageBox::Icon IconOf(ULONG style)
+{
+    switch (style & 0x00F0) {
+    case MB_ERROR:
+        return QMessageBox::Critical;
+    case MB_QUERY:
+        return QMessageBox::Question;
+    case MB_WARNING:
+        return QMessageBox::Warning;
+    case MB_INFORMATION:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+QMessageBox::StandardButtons ButtonsOf(ULONG style)
+{
+    switch (style & 0x000F) {
+    case MB_OKCANCEL:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case MB_YESNO:
+        return QMessageBox::Yes | QMessageBox::No;
+    case MB_YESNOCANCEL:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    default:
+        return QMessageBox::Ok;
+    }
+}
+
+ULONG AnswerOf(int button)
+{
+    switch (button) {
+    case QMessageBox::Yes:
+        return MBID_YES;
+    case QMessageBox::No:
+        return MBID_NO;
+    case QMessageBox::Cancel:
+        return MBID_CANCEL;
+    default:
+        return MBID_OK;
+    }
+}
+
+}  // namespace
+
+ULONG WinMessageBox(HWND /*parent*/, HWND owner, PCSZ text, PCSZ title, ULONG windowId, ULONG style)
+{
+    const testhooks::MessageBoxCall call{owner, text ? text : "", title ? title : "", windowId, style};
+    if (auto scripted = testhooks::internal::TakeMessageBox(call)) {
+        return *scripted;
+    }
+    if (QApplication::instance() == nullptr) {
+        return MBID_ERROR;
+    }
+    QWidget* ownerWidget = owner == HWND_DESKTOP ? nullptr : layer::WidgetOf(owner);
+    QMessageBox box(IconOf(style), title ? FromCp932(title) : QString(kDefaultTitle), FromCp932(text),
+                    ButtonsOf(style), ownerWidget ? ownerWidget->window() : nullptr);
+    if (ownerWidget) {
+        box.setWindowModality(Qt::WindowModal);
+    }
+    return AnswerOf(box.exec());
+}
+
+BOOL WinAlarm(HWND /*desktop*/, ULONG style)
+{
+    testhooks::internal::CountAlarm(style);
+    if (QApplication::instance() != nullptr) {
+        QApplication::beep();
+    }
+    return TRUE;
+}

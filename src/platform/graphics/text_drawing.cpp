@@ -1,0 +1,107 @@
+// CP932 text drawn into a window's image, and the position of every byte.
+#include <QPainter>
+
+#include "platform/graphics/graphics_state.h"
+#include "platform/graphics/text_layout.h"
+
+namespace {
+
+void DrawChars(layer::PresentationSpace& ps, QImage& image, const POINTL& start,
+               std::string_view bytes)
+{
+    const QFont& font = layer::CurrentFont(ps);
+    const layer::FontMeasure measure = layer::Measure(font);
+    const std::vector<layer::LaidOutChar> chars = layer::Layout(font, bytes);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(layer::ColorOf(ps.color));
+    const int baseline = image.height() - start.y;
+    if (ps.backMix == BM_OVERPAINT && !chars.empty()) {
+        // One fill for the whole run: rows are drawn 256 cells at a time.
+        const int width = chars.back().x + chars.back().advance;
+        painter.fillRect(QRect(start.x, baseline - measure.ascent, width, measure.height),
+                         layer::ColorOf(ps.backColor));
+    }
+    for (const layer::LaidOutChar& c : chars) {
+        if (c.glyph == U' ') {
+            continue;
+        }
+        const QRect cell(start.x + c.x, baseline - measure.ascent, c.advance, measure.height);
+        const QString text = QString::fromUcs4(&c.glyph, 1);
+        const qreal natural = painter.fontMetrics().horizontalAdvance(text);
+        painter.save();
+        painter.setClipRect(cell);
+        painter.translate(cell.x(), baseline);
+        if (natural > c.advance && natural > 0) {
+            // Wider glyphs (PC glyphs, the substitute) are squeezed into the
+            // cells their bytes take, so the columns stay where they are.
+            painter.scale(c.advance / natural, 1.0);
+        }
+        painter.drawText(QPointF(0, 0), text);
+        painter.restore();
+    }
+}
+
+}  // namespace
+
+BOOL GpiMove(HPS hps, const POINTL* point)
+{
+    layer::PresentationSpace* ps = layer::FindPS(hps);
+    if (ps == nullptr || point == nullptr) {
+        return FALSE;
+    }
+    ps->position = *point;
+    return TRUE;
+}
+
+LONG GpiCharStringAt(HPS hps, const POINTL* start, LONG length, const char* bytes)
+{
+    layer::PresentationSpace* ps = layer::FindPS(hps);
+    if (ps == nullptr || start == nullptr || length < 0 || (length > 0 && bytes == nullptr)) {
+        return GPI_ERROR;
+    }
+    const std::string_view text(bytes ? bytes : "", static_cast<std::size_t>(length));
+    int width = 0;
+    for (const layer::LaidOutChar& c : layer::Layout(layer::CurrentFont(*ps), text)) {
+        width = c.x + c.advance;
+    }
+    if (QImage* image = layer::BackingImage(ps->window)) {
+        DrawChars(*ps, *image, *start, text);
+        layer::ShowImage(ps->window);
+    }
+    ps->position = POINTL{start->x + width, start->y};
+    return 1;
+}
+
+LONG GpiCharString(HPS hps, LONG length, const char* bytes)
+{
+    layer::PresentationSpace* ps = layer::FindPS(hps);
+    if (ps == nullptr) {
+        return GPI_ERROR;
+    }
+    const POINTL start = ps->position;
+    return GpiCharStringAt(hps, &start, length, bytes);
+}
+
+BOOL GpiQueryCharStringPosAt(HPS hps, const POINTL* start, ULONG /*options*/, LONG length,
+                             const char* bytes, const LONG* /*increments*/, POINTL* positions)
+{
+    layer::PresentationSpace* ps = layer::FindPS(hps);
+    if (ps == nullptr || start == nullptr || positions == nullptr || length < 0 ||
+        (length > 0 && bytes == nullptr)) {
+        return FALSE;
+    }
+    const std::string_view text(bytes ? bytes : "", static_cast<std::size_t>(length));
+    std::size_t byte = 0;
+    int end = 0;
+    for (const layer::LaidOutChar& c : layer::Layout(layer::CurrentFont(*ps), text)) {
+        positions[byte++] = POINTL{start->x + c.x, start->y};
+        if (c.bytes == 2) {
+            // The second byte sits half-way, which keeps x rising.
+            positions[byte++] = POINTL{start->x + c.x + c.advance / 2, start->y};
+        }
+        end = c.x + c.advance;
+    }
+    positions[byte] = POINTL{start->x + end, start->y};
+    return TRUE;
+}

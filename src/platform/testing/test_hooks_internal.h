@@ -1,0 +1,19 @@
+// The layer's side of the test hooks: what the calls report to them.
+#pragma once
+
+#include <optional>
+
+#include "platform/testing/test_hooks.h"
+
+namespace testhooks::internal {
+
+// Records the call; answers when message boxes are scripted, else nothing.
+std::optional<ULONG> TakeMessageBox(const MessageBoxCall& call);
+void CountAlarm(ULONG style);
+// True when file dialogs are scripted; the call is then recorded.
+bool TakeFileDialogCall(const FileDialogCall& call);
+// The next scripted answer (DID_CANCEL when none is queued).
+FileDialogAnswer NextFileDialogAnswer();
+void CountBeep();
+
+}  // namespace testhooks::internal

@@ -1,0 +1,138 @@
+// Anchor block and message queue: constructing and ending the Qt
+// application, and pumping it for the queue.
+#include "platform/windows/application.h"
+#include "platform/windows/lasting.h"
+
+#include <QApplication>
+#include <QSocketNotifier>
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/copies/copy_socket.h"
+#include "platform/dos.h"
+#include "platform/system/exit_list_internal.h"
+#include "platform/windows/window_system.h"
+
+namespace layer {
+namespace {
+
+constexpr HAB kAnchorBlock = 1;
+constexpr HMQ kMessageQueue = 1;
+
+struct AppState {
+    int argc = 1;
+    char** argv = nullptr;
+    std::unique_ptr<QApplication> app;
+    std::unique_ptr<QSocketNotifier> signalNotifier;
+    bool signalPending = false;
+    bool queueCreated = false;
+};
+
+AppState& S()
+{
+    return layer::Lasting<AppState>();
+}
+
+char* DefaultArgv[] = {const_cast<char*>("tqe"), nullptr};
+
+// Qt aborts when it cannot reach a display; answer failure instead.
+bool DisplayReachable()
+{
+    return std::getenv("QT_QPA_PLATFORM") || std::getenv("DISPLAY") ||
+           std::getenv("WAYLAND_DISPLAY");
+}
+
+}  // namespace
+
+void KeepArguments(int argc, char** argv)
+{
+    S().argc = argc;
+    S().argv = argv;
+}
+
+bool PumpQt(bool wait)
+{
+    if (!S().app) {
+        return false;
+    }
+    QCoreApplication::processEvents(wait ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
+    return true;
+}
+
+void TakePendingSignal()
+{
+    if (!S().signalPending) {
+        return;
+    }
+    S().signalPending = false;
+    const int signal = ExitListTakeSignal();
+    if (signal > 0) {
+        DosExit(EXIT_PROCESS, 128 + signal);
+    }
+}
+
+}  // namespace layer
+
+HAB WinInitialize(ULONG /*options*/)
+{
+    using layer::S;
+    if (S().app) {
+        return layer::kAnchorBlock;
+    }
+    if (!layer::DisplayReachable()) {
+        return NULLHANDLE;
+    }
+    if (S().argv == nullptr) {
+        S().argv = layer::DefaultArgv;
+        S().argc = 1;
+    }
+    S().app = std::make_unique<QApplication>(S().argc, S().argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    const int signalFd = ExitListSignalFd();
+    if (signalFd >= 0) {
+        S().signalNotifier = std::make_unique<QSocketNotifier>(signalFd, QSocketNotifier::Read);
+        QObject::connect(S().signalNotifier.get(), &QSocketNotifier::activated,
+                         [] { S().signalPending = true; });
+    }
+    return layer::kAnchorBlock;
+}
+
+BOOL WinTerminate(HAB /*hab*/)
+{
+    using layer::S;
+    if (!S().app) {
+        return TRUE;
+    }
+    for (HWND hwnd : layer::AllWindows()) {
+        layer::Window* window = layer::Find(hwnd);
+        if (window && window->parent == HWND_DESKTOP) {
+            WinDestroyWindow(hwnd);
+        }
+    }
+    S().signalNotifier.reset();
+    S().app.reset();
+    return TRUE;
+}
+
+HMQ WinCreateMsgQueue(HAB hab, LONG /*queueSize*/)
+{
+    if (hab == NULLHANDLE || !layer::S().app) {
+        return NULLHANDLE;
+    }
+    layer::S().queueCreated = true;
+    layer::OpenCopySocket();
+    return layer::kMessageQueue;
+}
+
+BOOL WinDestroyMsgQueue(HMQ hmq)
+{
+    if (hmq != layer::kMessageQueue || !layer::S().queueCreated) {
+        return FALSE;
+    }
+    layer::S().queueCreated = false;
+    // What is still queued belongs to the queue: a later queue starts empty.
+    layer::DropQueuedMessages();
+    layer::CloseCopySocket();
+    return TRUE;
+}
