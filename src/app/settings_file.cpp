@@ -174,7 +174,7 @@ void ReadSettingsFile()
 {
     HFILE file = NULLHANDLE;
     ULONG action = 0;
-    const std::string name = ProgramDirPath(kSettingsFileName);
+    const std::string name = SettingsReadPath(kSettingsFileName);
     if (DosOpen(name.c_str(), &file, &action, 0, FILE_NORMAL,
                 OPEN_ACTION_OPEN_IF_EXISTS | OPEN_ACTION_FAIL_IF_NEW,
                 OPEN_ACCESS_READONLY | OPEN_SHARE_DENYNONE, nullptr) != NO_ERROR) {
@@ -299,7 +299,7 @@ void SaveSettingsFile()
     writer.U32(SwitchesToBits(g_editor.flags));
 
     HFILE file = NULLHANDLE;
-    const std::string name = ProgramDirPath(kSettingsFileName);
+    const std::string name = SettingsWritePath(kSettingsFileName);
     if (PlatformCreateReplacement(name.c_str(), &file) != NO_ERROR) {
         return;
     }

@@ -49,3 +49,7 @@ std::string ProgramDirPath(std::string_view name)
 {
     return JoinPath(g_editor.paths.programDirectory, name);
 }
+
+std::string SettingsReadPath(std::string_view name) { return ProgramDirPath(name); }
+
+std::string SettingsWritePath(std::string_view name) { return ProgramDirPath(name); }

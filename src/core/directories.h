@@ -23,3 +23,10 @@ std::string JoinPath(std::string_view directory, std::string_view name);
 
 // The file `name` beside the program.
 std::string ProgramDirPath(std::string_view name);
+
+// Where a settings file the program keeps beside itself (TQE.INI, KEY.CFG,
+// $FINDLST.TQE, the program directory's TBAR.CFG) is read from and written
+// to.  Every reader and writer of those files goes through these two, so
+// the place is decided once.
+std::string SettingsReadPath(std::string_view name);
+std::string SettingsWritePath(std::string_view name);
