@@ -38,7 +38,6 @@ namespace {
 
 constexpr int kLastColumn = 255;
 constexpr int kMinimumRows = 2;
-constexpr ULONG kRetryDelayMs = 100;
 
 ViewState& V() { return g_editor.view; }
 
@@ -264,10 +263,26 @@ void OnGoToPosition(HWND hwnd, MPARAM mp1, MPARAM mp2)
         PlaceTextCursor();
         WinSetFocus(HWND_DESKTOP, hwnd);
     } else if (line >= 0 && g_editor.text.indexingActive.load()) {
-        // The indexer has not reached the line yet: ask again shortly.
-        WinPostMsg(hwnd, UM_GOTOPOSITION, mp1, mp2);
-        DosSleep(kRetryDelayMs);
+        // The indexer has not reached the line yet.  Keeping the request,
+        // instead of posting it again after a pause, leaves the window
+        // thread free however many requests arrive.
+        EditWindowState& state = g_editor.editWindow;
+        state.positionPending = true;
+        state.pendingLine = line;
+        state.pendingColumn = column;
     }
+}
+
+// Indexing is done: the position asked for meanwhile, if any, is taken now
+// or dropped when the text is shorter.
+void TakePendingPosition(HWND hwnd)
+{
+    EditWindowState& state = g_editor.editWindow;
+    if (!state.positionPending) {
+        return;
+    }
+    state.positionPending = false;
+    OnGoToPosition(hwnd, MPFROMLONG(state.pendingLine), MPFROMLONG(state.pendingColumn));
 }
 
 // MLM_QUERYSEL: the product of a marked corner's column and line (both from
@@ -385,6 +400,7 @@ MRESULT EditWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         RefreshScrollBars();
         WinInvalidateRect(g_editor.windows.frame, nullptr, TRUE);
         ShowLoadWarnings(static_cast<std::uint32_t>(mp1));
+        TakePendingPosition(hwnd);
         return 0;
     case UM_INDEXROOM:
         ServeIndexerRoom();

@@ -64,6 +64,11 @@ struct EditWindowState {
     char* inlineBuffer = nullptr;  // the input method's unconfirmed text, 256 bytes
     ULONG inlineCursorOffset = 0;
     ULONG inlineCursorStyle = 0;
+    // A position asked for before the indexer reached its line: only the
+    // newest is kept, and it is taken when indexing is done.
+    bool positionPending = false;
+    std::int32_t pendingLine = 0;
+    std::int32_t pendingColumn = 0;
 };
 
 // The help instance bound to the frame; help requests do nothing while

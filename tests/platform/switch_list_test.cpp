@@ -560,6 +560,71 @@ TEST_F(RunningCopies, MalformedFramesAreDroppedWithoutHarm)
     EXPECT_TRUE(peer.Alive());
 }
 
+int OpenDescriptors(pid_t pid)
+{
+    std::error_code error;
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+        (void)entry;
+        ++count;
+    }
+    return count;
+}
+
+TEST_F(RunningCopies, SilentConnectionsAreBoundedAndClosedOnTimeWithoutAnotherRequest)
+{
+    PeerCopy& peer = StartPeer();
+    // Answered once, so the copy has made everything it keeps open.
+    EXPECT_EQ(QueryFilePath(ProxyOf(peer)), PeerPath());
+    const int before = OpenDescriptors(peer.Pid());
+    std::vector<int> silent;
+    for (int i = 0; i < 200; ++i) {
+        const int fd = RawConnect(SocketOf(peer.Pid()));
+        if (fd >= 0) {
+            silent.push_back(fd);
+        }
+    }
+    ASSERT_FALSE(silent.empty());
+    // However many a client opens, the copy holds a bounded number, and each
+    // one is closed when its time is up, with no further request to wake it.
+    const auto limit = Clock::now() + 10s;
+    int most = 0;
+    std::size_t closed = 0;
+    while (closed < silent.size() && Clock::now() < limit) {
+        most = std::max(most, OpenDescriptors(peer.Pid()) - before);
+        closed = 0;
+        for (const int fd : silent) {
+            pollfd wait{fd, POLLIN, 0};
+            char byte = 0;
+            if (poll(&wait, 1, 0) > 0 && recv(fd, &byte, 1, MSG_DONTWAIT | MSG_PEEK) <= 0) {
+                ++closed;
+            }
+        }
+        std::this_thread::sleep_for(50ms);
+    }
+    EXPECT_EQ(closed, silent.size()) << "silent connections left open";
+    EXPECT_LE(most, 64 + 2);
+    for (const int fd : silent) {
+        close(fd);
+    }
+    EXPECT_TRUE(peer.Alive());
+}
+
+TEST_F(RunningCopies, AnAnswerCarriesNoAddressOfTheAnsweringCopy)
+{
+    const PeerCopy& peer = StartPeer();
+    const int fd = RawConnect(SocketOf(peer.Pid()));
+    ASSERT_GE(fd, 0);
+    const std::string request = RawFrame(kSendRequest, 5, MessageBody(peer.Frame(), kQueryFilePath, 0, 0));
+    send(fd, request.data(), request.size(), 0);
+    const auto reply = RawReply(fd);
+    close(fd);
+    ASSERT_TRUE(reply.has_value());
+    ASSERT_GE(reply->size(), 24u);
+    EXPECT_EQ(Get(*reply, 12, 8), 1u) << "the result field says only that bytes follow";
+    EXPECT_EQ(reply->substr(24), PeerPath() + '\0');
+}
+
 TEST_F(RunningCopies, CopiesAskingEachOtherBothGetTheirAnswers)
 {
     PeerCopy& peer = StartPeer(/*askBack=*/true);

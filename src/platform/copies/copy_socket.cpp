@@ -9,7 +9,9 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QSocketNotifier>
+#include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -34,7 +36,14 @@ constexpr ULONG kGoToPosition = 0x1069;
 
 constexpr int kListenBacklog = 16;
 // A connection that sends nothing in this time is given up.
-constexpr auto kIdleLimit = std::chrono::seconds(5);
+constexpr auto kIdleLimit = std::chrono::seconds(2);
+// Connections waiting for their request at once; more are refused, so one
+// client cannot hold the process's descriptors.
+constexpr std::size_t kMaxConnections = 64;
+// What a reply that ships an object's bytes says in its result field: the
+// asking copy only tests it for zero, and no address of ours leaves the
+// process.
+constexpr std::uint64_t kObjectShipped = 1;
 
 struct Connection {
     int fd = -1;
@@ -49,7 +58,8 @@ struct SocketState {
     int listenFd = -1;
     QPointer<QSocketNotifier> listenNotifier;
     std::vector<Connection> connections;
-    bool waiting = false;  // a notifier fired since the last serve
+    QPointer<QTimer> idleTimer;  // fires at the first connection's deadline
+    bool waiting = false;  // a notifier or the idle timer fired since the last serve
     bool exitHooked = false;
 };
 
@@ -72,6 +82,35 @@ QPointer<QSocketNotifier> Watch(int fd)
         notifier->setEnabled(false);  // until the loop has served it
     });
     return notifier;
+}
+
+// Wakes the loop when the earliest open connection runs out of time, so an
+// idle connection is closed then, not when the next request comes.
+void ArmIdleTimer()
+{
+    SocketState& s = S();
+    if (s.connections.empty()) {
+        if (s.idleTimer) {
+            s.idleTimer->stop();
+        }
+        return;
+    }
+    if (!s.idleTimer) {
+        QCoreApplication* app = QCoreApplication::instance();
+        if (app == nullptr) {
+            return;
+        }
+        s.idleTimer = new QTimer(app);
+        s.idleTimer->setSingleShot(true);
+        QObject::connect(s.idleTimer.data(), &QTimer::timeout, s.idleTimer.data(),
+                         [] { S().waiting = true; });
+    }
+    Clock::time_point first = s.connections.front().deadline;
+    for (const Connection& connection : s.connections) {
+        first = std::min(first, connection.deadline);
+    }
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(first - Clock::now());
+    s.idleTimer->start(static_cast<int>(std::max<std::int64_t>(wait.count(), 0)) + 1);
 }
 
 void Unwatch(QPointer<QSocketNotifier>& notifier)
@@ -151,7 +190,7 @@ std::string AnswerSend(std::uint32_t seq, const MessageBody& message)
     if (!TakeGivenObject(result, &bytes)) {
         return EncodeSendReply(seq, 0, {});
     }
-    std::string reply = EncodeSendReply(seq, result, bytes);
+    std::string reply = EncodeSendReply(seq, kObjectShipped, bytes);
     return reply.empty() ? EncodeSendReply(seq, 0, {}) : reply;
 }
 
@@ -186,7 +225,7 @@ void AcceptWaiting()
         if (fd < 0) {
             return;
         }
-        if (!PeerIsSameUser(fd)) {
+        if (!PeerIsSameUser(fd) || S().connections.size() >= kMaxConnections) {
             close(fd);
             continue;
         }
@@ -275,6 +314,8 @@ void CloseCopySocket()
         close(connection.fd);
     }
     s.connections.clear();
+    delete s.idleTimer.data();
+    s.idleTimer = nullptr;
     if (s.listenFd >= 0) {
         Unwatch(s.listenNotifier);
         close(s.listenFd);
@@ -329,6 +370,7 @@ void ServeCopiesNow()
     if (s.listenNotifier) {
         s.listenNotifier->setEnabled(true);
     }
+    ArmIdleTimer();
     for (Request& request : requests) {
         if (auto frame = DecodeFrame(request.bytes)) {
             Answer(request.fd, *frame);
