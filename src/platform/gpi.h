@@ -47,9 +47,12 @@ inline constexpr USHORT FATTR_FONTUSE_NOMIX = 2;
 inline constexpr USHORT FATTR_SEL_ITALIC = 0x0001;
 inline constexpr USHORT FATTR_SEL_UNDERSCORE = 0x0002;
 inline constexpr USHORT FATTR_SEL_BOLD = 0x0020;
+inline constexpr ULONG QF_PUBLIC = 0x0001;
+inline constexpr ULONG QF_PRIVATE = 0x0002;
 inline constexpr LONG FONT_DEFAULT = 1;
 inline constexpr LONG FONT_MATCH = 2;
 inline constexpr LONG GPI_ERROR = 0;
+inline constexpr LONG GPI_ALTERROR = -1;
 
 // Presentation-space options.
 inline constexpr ULONG PU_PELS = 0x0008;
@@ -97,6 +100,13 @@ LONG GpiQueryColorIndex(HPS hps, ULONG options, LONG rgb);
 BOOL WinFillRect(HPS hps, const RECTL* rect, LONG color);
 
 BOOL GpiQueryFontMetrics(HPS hps, LONG length, FONTMETRICS* metrics);
+// The fonts offered: one outline record per family at the default size and,
+// for fixed-pitch families, image records at the usual text sizes; ordered
+// by family, then size.  `faceName` null or empty: every face.  On entry
+// *count is how many records `metrics` holds (0: only count); on return it
+// is how many were stored.  Returns how many were not stored.
+LONG GpiQueryFonts(HPS hps, ULONG options, const char* faceName, LONG* count, LONG recordLength,
+                   FONTMETRICS* metrics);
 LONG GpiCreateLogFont(HPS hps, const char* name, LONG lcid, const FATTRS* attributes);
 BOOL GpiSetCharSet(HPS hps, LONG lcid);
 

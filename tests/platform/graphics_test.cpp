@@ -3,6 +3,7 @@
 // the cells a character fills, overpainting, scrolling and the cursor bar.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,45 @@ TEST_F(Graphics, FontMetricsFollowTheCellAndALogicalFontIsSelectable)
     EXPECT_TRUE(GpiSetCharSet(hps_, 1));
     EXPECT_FALSE(GpiSetCharSet(hps_, 2)) << "an id never defined";
     EXPECT_TRUE(GpiSetCharSet(hps_, 0));
+}
+
+// The font list with the fonts' own measures: a count query stores nothing;
+// every image font, made again from its record, has exactly the cells the
+// record shows ("face - W X H"), since its match number names its size.
+TEST_F(Graphics, EveryListedImageFontComesBackWithItsListedCells)
+{
+    testhooks::UseFixedCellFont(0, 0, 0);
+    LONG count = 0;
+    const LONG total = GpiQueryFonts(hps_, QF_PUBLIC | QF_PRIVATE, nullptr, &count, sizeof(FONTMETRICS), nullptr);
+    ASSERT_GT(total, 0);
+    EXPECT_EQ(count, 0);
+    std::vector<FONTMETRICS> records(static_cast<std::size_t>(total));
+    count = total;
+    ASSERT_EQ(GpiQueryFonts(hps_, QF_PUBLIC, nullptr, &count, sizeof(FONTMETRICS), records.data()), 0);
+    ASSERT_EQ(count, total);
+    int images = 0;
+    for (const FONTMETRICS& record : records) {
+        if (record.fsDefn & 1) {
+            continue;
+        }
+        ++images;
+        SCOPED_TRACE(std::string(record.szFacename) + " " + std::to_string(record.lEmHeight) + "px");
+        FATTRS attributes{};
+        attributes.usRecordLength = sizeof attributes;
+        attributes.lMatch = record.lMatch;
+        std::memcpy(attributes.szFacename, record.szFacename, 8);  // the settings keep 8 bytes
+        attributes.lMaxBaselineExt = record.lMaxBaselineExt;
+        attributes.lAveCharWidth = record.lAveCharWidth;
+        ASSERT_EQ(GpiCreateLogFont(hps_, attributes.szFacename, 1, &attributes), FONT_MATCH);
+        ASSERT_TRUE(GpiSetCharSet(hps_, 1));
+        FONTMETRICS made{};
+        ASSERT_TRUE(GpiQueryFontMetrics(hps_, sizeof made, &made));
+        EXPECT_STREQ(made.szFacename, record.szFacename);
+        EXPECT_EQ(made.lMaxBaselineExt, record.lMaxBaselineExt);
+        EXPECT_EQ(made.lAveCharWidth, record.lAveCharWidth);
+        EXPECT_EQ(made.lEmHeight, record.lEmHeight);
+    }
+    EXPECT_GT(images, 0) << "the installed fixed-pitch fonts are listed at their sizes";
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 // Fonts of presentation spaces: the default font, logical fonts made from
-// font attributes, and their metrics.
+// font attributes, their metrics, and the fonts the system offers.
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetricsF>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "platform/cp932.h"
 #include "platform/graphics/graphics_state.h"
@@ -14,6 +17,8 @@ namespace layer {
 namespace {
 
 constexpr int kDefaultPixelSize = 16;
+// Sizes offered for fixed-pitch families beside the scalable face.
+constexpr int kImageSizes[] = {12, 14, 16, 18, 20, 24};
 
 // Fixed pitch with Japanese glyphs: the status line and the text grid
 // assume equal widths.
@@ -65,6 +70,120 @@ QString FamilyFor(const char* face)
     return prefixMatch;
 }
 
+// One offered font: a family at a pixel size, 0 for the scalable face.
+struct OfferedFont {
+    QString family;
+    int pixelSize = 0;
+};
+
+// A number that names the offered font across runs: a 31-bit FNV-1a hash
+// of the family's name and the size, never 0 (0 means "no match number").
+LONG MatchNumber(const OfferedFont& offered)
+{
+    std::uint32_t hash = 2166136261u;
+    const QByteArray name = offered.family.toUtf8();
+    for (const char byte : name) {
+        hash = (hash ^ static_cast<unsigned char>(byte)) * 16777619u;
+    }
+    for (int shift = 0; shift < 32; shift += 8) {
+        hash = (hash ^ ((static_cast<std::uint32_t>(offered.pixelSize) >> shift) & 0xFF)) * 16777619u;
+    }
+    const auto number = static_cast<LONG>(hash & 0x7FFFFFFF);
+    return number == 0 ? 1 : number;
+}
+
+QFont FontOf(const OfferedFont& offered)
+{
+    QFont font(offered.family);
+    font.setPixelSize(offered.pixelSize > 0 ? offered.pixelSize : kDefaultPixelSize);
+    font.setKerning(false);
+    return font;
+}
+
+// Fixed pitch as the text grid sees it: Qt's flag, or letters of equal
+// advances, which also takes in the Japanese fonts whose half-width letters
+// are fixed and whose full-width ones are twice as wide (dual spacing).
+bool IsFixedPitch(const QString& family)
+{
+    if (QFontDatabase::isFixedPitch(family)) {
+        return true;
+    }
+    QFont font(family);
+    font.setPixelSize(kDefaultPixelSize);
+    const QFontMetricsF metrics(font);
+    const qreal narrow = metrics.horizontalAdvance(QLatin1Char('i'));
+    return narrow > 0 && narrow == metrics.horizontalAdvance(QLatin1Char('W')) &&
+           narrow == metrics.horizontalAdvance(QLatin1Char('m'));
+}
+
+std::vector<OfferedFont> OfferedFonts()
+{
+    QStringList families = QFontDatabase::families();
+    families.sort(Qt::CaseInsensitive);
+    std::vector<OfferedFont> offered;
+    for (const QString& family : families) {
+        // Private families and aliases (which name another listed family)
+        // are not offered.
+        const OfferedFont scalable{family, 0};
+        if (QFontDatabase::isPrivateFamily(family) || QFontInfo(FontOf(scalable)).family() != family) {
+            continue;
+        }
+        offered.push_back(scalable);
+        if (IsFixedPitch(family)) {
+            for (const int size : kImageSizes) {
+                offered.push_back(OfferedFont{family, size});
+            }
+        }
+    }
+    return offered;
+}
+
+FONTMETRICS Describe(const QFont& font, const QString& family, const FontMeasure& measure)
+{
+    FONTMETRICS metrics{};
+    CopyFaceName(family, metrics.szFamilyname);
+    CopyFaceName(family, metrics.szFacename);
+    metrics.usCodePage = 932;
+    metrics.fsDefn = 1;
+    metrics.lMaxBaselineExt = measure.height;
+    metrics.lAveCharWidth = measure.cellWidth;
+    metrics.lMaxCharInc = measure.cellWidth * 2;
+    metrics.lMaxAscender = measure.ascent;
+    metrics.lMaxDescender = measure.descent;
+    metrics.lEmHeight = font.pixelSize();
+    return metrics;
+}
+
+FONTMETRICS RecordOf(const OfferedFont& offered)
+{
+    const QFont font = FontOf(offered);
+    FONTMETRICS metrics = Describe(font, offered.family, MeasureFont(font));
+    const bool japanese =
+        QFontDatabase::writingSystems(offered.family).contains(QFontDatabase::Japanese);
+    metrics.usCodePage = japanese ? 932 : 0;
+    metrics.fsDefn = offered.pixelSize == 0 ? 1 : 0;
+    metrics.lMatch = MatchNumber(offered);
+    return metrics;
+}
+
+// The offered image font a stored match number names, if any.
+bool FindImageFont(LONG match, OfferedFont* found)
+{
+    if (match <= 0) {
+        return false;
+    }
+    for (const QString& family : QFontDatabase::families()) {
+        for (const int size : kImageSizes) {
+            const OfferedFont offered{family, size};
+            if (MatchNumber(offered) == match) {
+                *found = offered;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 // The largest pixel size whose row height does not pass the asked one.
 int PixelSizeFor(const QFont& family, int maxHeight)
 {
@@ -103,19 +222,34 @@ BOOL GpiQueryFontMetrics(HPS hps, LONG length, FONTMETRICS* metrics)
         return FALSE;
     }
     const QFont& font = layer::CurrentFont(*ps);
-    const layer::FontMeasure measure = layer::Measure(font);
-    *metrics = FONTMETRICS{};
-    layer::CopyFaceName(QFontInfo(font).family(), metrics->szFamilyname);
-    layer::CopyFaceName(QFontInfo(font).family(), metrics->szFacename);
-    metrics->usCodePage = 932;
-    metrics->fsDefn = 1;
-    metrics->lMaxBaselineExt = measure.height;
-    metrics->lAveCharWidth = measure.cellWidth;
-    metrics->lMaxCharInc = measure.cellWidth * 2;
-    metrics->lMaxAscender = measure.ascent;
-    metrics->lMaxDescender = measure.descent;
-    metrics->lEmHeight = font.pixelSize();
+    *metrics = layer::Describe(font, QFontInfo(font).family(), layer::Measure(font));
     return TRUE;
+}
+
+LONG GpiQueryFonts(HPS hps, ULONG options, const char* faceName, LONG* count, LONG recordLength,
+                   FONTMETRICS* metrics)
+{
+    if (layer::FindPS(hps) == nullptr || count == nullptr || *count < 0 ||
+        (options & (QF_PUBLIC | QF_PRIVATE)) == 0 ||
+        (*count > 0 && (metrics == nullptr || recordLength < static_cast<LONG>(sizeof(FONTMETRICS))))) {
+        return GPI_ALTERROR;
+    }
+    const std::string wanted = faceName ? std::string(faceName) : std::string();
+    std::vector<layer::OfferedFont> offered;
+    for (layer::OfferedFont& font : layer::OfferedFonts()) {
+        if (wanted.empty() || cp932::FromUtf8(font.family.toStdString()) == wanted) {
+            offered.push_back(std::move(font));
+        }
+    }
+    const LONG total = static_cast<LONG>(offered.size());
+    const LONG stored = std::min(*count, total);
+    for (LONG i = 0; i < stored; ++i) {
+        auto* record = reinterpret_cast<FONTMETRICS*>(reinterpret_cast<char*>(metrics) +
+                                                      static_cast<std::size_t>(i) * recordLength);
+        *record = layer::RecordOf(offered[static_cast<std::size_t>(i)]);
+    }
+    *count = stored;
+    return total - stored;
 }
 
 LONG GpiCreateLogFont(HPS hps, const char* /*name*/, LONG lcid, const FATTRS* attributes)
@@ -124,16 +258,24 @@ LONG GpiCreateLogFont(HPS hps, const char* /*name*/, LONG lcid, const FATTRS* at
     if (ps == nullptr || attributes == nullptr || lcid <= 0) {
         return GPI_ERROR;
     }
-    const QString family = layer::FamilyFor(attributes->szFacename);
+    // A match number from the font list names the family and size exactly;
+    // the face name alone may be a stored prefix.
+    layer::OfferedFont image;
+    const bool imageFont = layer::FindImageFont(attributes->lMatch, &image);
+    const QString family = imageFont ? image.family : layer::FamilyFor(attributes->szFacename);
     const bool matched = !family.isEmpty();
     QFont font = matched ? QFont(family) : layer::DefaultFont();
     font.setKerning(false);
     font.setBold(attributes->fsSelection & FATTR_SEL_BOLD);
     font.setItalic(attributes->fsSelection & FATTR_SEL_ITALIC);
     font.setUnderline(attributes->fsSelection & FATTR_SEL_UNDERSCORE);
-    font.setPixelSize(attributes->lMaxBaselineExt > 0
-                          ? layer::PixelSizeFor(font, attributes->lMaxBaselineExt)
-                          : layer::DefaultFont().pixelSize());
+    if (imageFont) {
+        font.setPixelSize(image.pixelSize);
+    } else {
+        font.setPixelSize(attributes->lMaxBaselineExt > 0
+                              ? layer::PixelSizeFor(font, attributes->lMaxBaselineExt)
+                              : layer::DefaultFont().pixelSize());
+    }
     // Redefining a selected id replaces it.
     ps->logicalFonts[lcid] = layer::FontChoice{font, *attributes};
     return matched ? FONT_MATCH : FONT_DEFAULT;

@@ -1,10 +1,16 @@
 // CP932 text drawn into a window's image, and the position of every byte.
 #include <QPainter>
 
+#include <cmath>
+
 #include "platform/graphics/graphics_state.h"
 #include "platform/graphics/text_layout.h"
 
 namespace {
+
+// A glyph up to this much wider than its cells is drawn unscaled: its ink
+// rarely fills the advance, and scaling blurs it.
+constexpr qreal kSqueezeTolerance = 1.0;
 
 void DrawChars(layer::PresentationSpace& ps, QImage& image, const POINTL& start,
                std::string_view bytes)
@@ -32,10 +38,13 @@ void DrawChars(layer::PresentationSpace& ps, QImage& image, const POINTL& start,
         painter.save();
         painter.setClipRect(cell);
         painter.translate(cell.x(), baseline);
-        if (natural > c.advance && natural > 0) {
-            // Wider glyphs (PC glyphs, the substitute) are squeezed into the
-            // cells their bytes take, so the columns stay where they are.
+        if (natural > c.advance + kSqueezeTolerance) {
+            // Wider glyphs (PC glyphs, the substitute, a proportional font's
+            // wide letters) are squeezed into the cells their bytes take.
             painter.scale(c.advance / natural, 1.0);
+        } else if (natural < c.advance) {
+            // Narrower ones stand in the middle of their cells.
+            painter.translate(std::floor((c.advance - natural) / 2), 0);
         }
         painter.drawText(QPointF(0, 0), text);
         painter.restore();

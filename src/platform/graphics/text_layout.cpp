@@ -4,8 +4,6 @@
 #include <QFontMetricsF>
 
 #include <cmath>
-#include <optional>
-#include <unordered_map>
 #include <utility>
 
 #include "platform/cp932.h"
@@ -32,46 +30,28 @@ constexpr char32_t kControlGlyphs[32] = {
 };
 constexpr char32_t kDeleteGlyph = U'\u2302';
 
-// Advances of a font, cached per character: layout runs for every drawn
-// line and every cursor move.  The font is told once per layout, since
-// naming it (its key) costs more than measuring a glyph.
-class AdvanceCache {
+// The cell width of a font, cached: layout runs for every drawn line and
+// every cursor move, and naming a font (its key) costs less than measuring.
+class CellWidthCache {
 public:
-    void Use(const QFont& font)
+    int Of(const QFont& font)
     {
         QString key = font.key();
         if (key != fontKey_) {
             fontKey_ = std::move(key);
-            advances_.clear();
-            metrics_.emplace(font);
-            cellWidth_ = static_cast<int>(std::lround(metrics_->horizontalAdvance(QLatin1Char('x'))));
+            cellWidth_ = MeasureFont(font).cellWidth;
         }
+        return cellWidth_;
     }
-
-    int Advance(char32_t glyph)
-    {
-        auto it = advances_.find(glyph);
-        if (it != advances_.end()) {
-            return it->second;
-        }
-        const int advance = static_cast<int>(
-            std::lround(metrics_->horizontalAdvance(QString::fromUcs4(&glyph, 1))));
-        advances_.emplace(glyph, advance);
-        return advance;
-    }
-
-    int CellWidth() const { return cellWidth_; }
 
 private:
     QString fontKey_;
-    std::optional<QFontMetricsF> metrics_;
-    std::unordered_map<char32_t, int> advances_;
     int cellWidth_ = 0;
 };
 
-AdvanceCache& Cache()
+CellWidthCache& Cache()
 {
-    return layer::Lasting<AdvanceCache>();
+    return layer::Lasting<CellWidthCache>();
 }
 
 }  // namespace
@@ -102,26 +82,20 @@ std::vector<LaidOutChar> Layout(const QFont& font, std::string_view bytes)
 {
     std::vector<LaidOutChar> chars;
     chars.reserve(bytes.size());
-    AdvanceCache& advances = Cache();
-    advances.Use(font);
-    const int cell = FixedCellActive() ? g_fixedCell.width : advances.CellWidth();
+    // Every character stands on the text grid: one cell per byte, whatever
+    // advance the font gives its glyph, so columns, clicks and boxes line up
+    // in every font (full-width glyphs are rarely exactly two half-widths).
+    const int cell = FixedCellActive() ? g_fixedCell.width : Cache().Of(font);
     int x = 0;
     std::size_t i = 0;
     while (i < bytes.size()) {
         char32_t glyph = 0;
         const std::size_t taken = cp932::DecodeChar(bytes.substr(i), &glyph);
         const auto first = static_cast<unsigned char>(bytes[i]);
-        const bool control = taken == 1 && (first < 0x20 || first == 0x7F);
-        if (control) {
+        if (taken == 1 && (first < 0x20 || first == 0x7F)) {
             glyph = first == 0x7F ? kDeleteGlyph : kControlGlyphs[first];
         }
-        int advance = 0;
-        if (FixedCellActive() || control || glyph == cp932::kSubstitute) {
-            // Control glyphs and substitutes keep the cells their bytes take.
-            advance = cell * static_cast<int>(taken);
-        } else {
-            advance = advances.Advance(glyph);
-        }
+        const int advance = cell * static_cast<int>(taken);
         chars.push_back(LaidOutChar{glyph, static_cast<int>(taken), x, advance});
         x += advance;
         i += taken;

@@ -1,7 +1,8 @@
 // How CP932 text is laid out: characters split by the lead-byte rule, the
 // glyph each one shows (PC glyphs for control bytes, a substitute for bytes
-// that do not convert) and its advance, from the font or from the fixed-cell
-// test font.  Drawing and position queries share this, so they agree.
+// that do not convert) and its place on the text grid: one cell of the font
+// (or of the fixed-cell test font) per byte.  Drawing and position queries
+// share this, so they agree.
 #pragma once
 
 #include <QFont>
@@ -22,7 +23,7 @@ struct LaidOutChar {
     char32_t glyph;
     int bytes;    // 1 or 2
     int x;        // start, relative to the string's start
-    int advance;
+    int advance;  // the cells its bytes take
 };
 
 FontMeasure Measure(const QFont& font);
