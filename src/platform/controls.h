@@ -80,3 +80,23 @@ inline constexpr USHORT LN_SETFOCUS = 2;
 inline constexpr USHORT LN_KILLFOCUS = 3;
 inline constexpr USHORT LN_SCROLL = 4;
 inline constexpr USHORT LN_ENTER = 5;  // double-click, or Enter on the list
+
+// Combination boxes: an entry field with a list.  A simple box's rectangle
+// holds the field with its list always shown below it; a drop-down box's
+// rectangle is the field with an arrow, and its list drops below it (Alt+Down,
+// F4 or the arrow), at most eight rows high.  LM_* act on the list (one item
+// at most is selected), EM_SETTEXTLIMIT and EM_QUERYCHANGED on the field, the
+// window text is the field's.  Selecting an item, by the user or with
+// LM_SELECTITEM, puts the item's text into the field; Up and Down in the
+// field select the next or previous item.
+inline constexpr ULONG CBS_SIMPLE = 0x0001;
+inline constexpr ULONG CBS_DROPDOWN = 0x0002;
+
+// Combination box notifications: WM_CONTROL to the owner, mp1 (id, code),
+// mp2 the box.  CBN_LBSELECT also comes, before the call returns, for a
+// selection changed by LM_SELECTITEM, and CBN_EFCHANGE for a text set by the
+// program.  Enter in the field or on the list, and a double-click on an
+// item, are CBN_ENTER, never the dialog's default button.
+inline constexpr USHORT CBN_EFCHANGE = 1;  // the field's text changed
+inline constexpr USHORT CBN_LBSELECT = 4;  // the list's selection changed
+inline constexpr USHORT CBN_ENTER = 7;

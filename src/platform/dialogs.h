@@ -18,6 +18,7 @@ enum class ControlKind : std::uint8_t {
     PushButton,
     EntryField,
     ListBox,
+    ComboBox,  // CBS_SIMPLE or CBS_DROPDOWN (controls.h)
 };
 
 // Rectangles are in dialog units (a quarter of the dialog font's average

@@ -30,6 +30,8 @@ ControlClass ClassOf(ControlKind kind)
         return {kEntryFieldClass, EntryFieldProc, MakeEntryField};
     case ControlKind::ListBox:
         return {kListBoxClass, ListBoxProc, MakeListBox};
+    case ControlKind::ComboBox:
+        return {kComboBoxClass, ComboBoxProc, MakeComboBox};
     }
     return {kStaticClass, StaticProc, MakeStaticText};
 }

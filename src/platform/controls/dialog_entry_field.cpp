@@ -2,11 +2,11 @@
 // has no exact CP932 form, or that would pass the limit, is refused with an
 // alarm, so what the program reads back is exactly what the user sees.
 #include <QLineEdit>
-#include <QValidator>
 
 #include <utility>
 
 #include "platform/controls.h"
+#include "platform/controls/cp932_validator.h"
 #include "platform/cp932.h"
 #include "platform/dialogs/dialog_widgets.h"
 #include "platform/win.h"
@@ -14,27 +14,6 @@
 
 namespace layer {
 namespace {
-
-class Cp932Validator : public QValidator {
-public:
-    explicit Cp932Validator(QObject* parent) : QValidator(parent) {}
-
-    void SetLimit(std::size_t limit) { limit_ = limit; }
-
-    State validate(QString& input, int& /*position*/) const override
-    {
-        std::string bytes;
-        if (cp932::FromUtf8Exact(input.toStdString(), &bytes) &&
-            (limit_ == 0 || bytes.size() <= limit_)) {
-            return Acceptable;
-        }
-        WinAlarm(HWND_DESKTOP, WA_WARNING);
-        return Invalid;
-    }
-
-private:
-    std::size_t limit_ = 0;  // 0: no limit
-};
 
 class EntryFieldWidget : public ControlWidget {
 public:

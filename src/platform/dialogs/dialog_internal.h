@@ -18,6 +18,7 @@ inline constexpr char kStaticClass[] = "#static";
 inline constexpr char kButtonClass[] = "#button";
 inline constexpr char kEntryFieldClass[] = "#entryfield";
 inline constexpr char kListBoxClass[] = "#listbox";
+inline constexpr char kComboBoxClass[] = "#combobox";
 
 // A template with its texts converted to CP932.
 struct LoadedControl {

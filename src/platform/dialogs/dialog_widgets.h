@@ -60,12 +60,17 @@ ControlWidget* MakeIcon(HWND hwnd, QWidget* dialog, const LoadedControl& control
 ControlWidget* MakePushButton(HWND hwnd, QWidget* dialog, const LoadedControl& control);
 ControlWidget* MakeEntryField(HWND hwnd, QWidget* dialog, const LoadedControl& control);
 ControlWidget* MakeListBox(HWND hwnd, QWidget* dialog, const LoadedControl& control);
+ControlWidget* MakeComboBox(HWND hwnd, QWidget* dialog, const LoadedControl& control);
 
 // Window procedures of the control classes.
 MRESULT StaticProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 MRESULT ButtonProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 MRESULT EntryFieldProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 MRESULT ListBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+MRESULT ComboBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+
+// Drops a drop-down combination box's list down; false for any other window.
+bool OpenComboBoxList(HWND hwnd);
 
 // Called by a widget being deleted (Qt deletes children with their parent)
 // so that the window table keeps no pointer to it.

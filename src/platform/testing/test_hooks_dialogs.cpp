@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "platform/dialogs/dialog_widgets.h"
 #include "platform/windows/point_coordinates.h"
 #include "platform/testing/test_hooks_dialogs.h"
 #include "platform/testing/test_hooks_keys.h"
@@ -84,6 +85,8 @@ bool ClickListItem(HWND list, int index, ClickModifier modifier)
 }
 
 bool DoubleClickListItem(HWND list, int index) { return ClickItem(list, index, Qt::NoModifier, 2); }
+
+bool OpenComboBoxList(HWND box) { return layer::OpenComboBoxList(box); }
 
 bool PressEnterInList(HWND list)
 {

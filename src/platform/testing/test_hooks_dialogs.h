@@ -15,6 +15,10 @@ enum class ClickModifier { None, Ctrl, Shift };
 bool ClickListItem(HWND list, int index, ClickModifier modifier = ClickModifier::None);
 bool DoubleClickListItem(HWND list, int index);
 
+// Drops the list of the drop-down combination box `box` down, as its arrow
+// does; the list's items are then clicked with ClickListItem on the box.
+bool OpenComboBoxList(HWND box);
+
 // Gives the list box the keyboard focus and presses Enter in it.
 bool PressEnterInList(HWND list);
 
