@@ -37,11 +37,11 @@ void DeleteBlockLines(const MarkArea& area)
         if (!StoreLine(next++, head)) {
             return;
         }
-    } else if (!RemoveLine(next)) {
+    } else if (!DropLine(next)) {
         return;
     }
     for (std::int32_t middle = area.startLine + 1; middle < area.endLine; ++middle) {
-        if (EscapeRequested() || !RemoveLine(next)) {
+        if (EscapeRequested() || !DropLine(next)) {
             return;
         }
     }
@@ -50,7 +50,7 @@ void DeleteBlockLines(const MarkArea& area)
     }
     const std::string end = CommittedLine(next);
     if (static_cast<std::int32_t>(end.size()) < area.endColumn) {
-        RemoveLine(next);
+        DropLine(next);
         return;
     }
     if (area.endColumn == 0) {
@@ -65,7 +65,7 @@ void DeleteBlockLines(const MarkArea& area)
     const std::vector<std::string> joined = WrapIntoLines(head + rest);
     if (joined.size() == 1) {
         if (StoreLine(next - 1, joined[0])) {
-            RemoveLine(next);
+            DropLine(next);
         }
         return;
     }
@@ -157,7 +157,8 @@ PastePlace InsertBlock(const std::vector<std::string>& lines, std::int32_t line,
 
 // Block overwrite: each line replaces its text line from the cursor column
 // (the first) or from column 0 (the rest) to the line's end.  Lines that
-// fall below the last line are appended as new lines.
+// reach the open line are appended as new lines, and text typed on the open
+// line is replaced like a line's.
 PastePlace OverwriteBlock(const std::vector<std::string>& lines, std::int32_t line, std::int32_t p)
 {
     PastePlace cursor{line, p};
@@ -175,7 +176,8 @@ PastePlace OverwriteBlock(const std::vector<std::string>& lines, std::int32_t li
         text += std::string_view(lines[k]).substr(
             0, static_cast<std::size_t>(FitAtCharBoundary(lines[k], kMaxLineBytes - start)));
         const bool appended = cursor.line >= LineCount();
-        if (appended ? !InsertLineBefore(cursor.line, text) : !StoreLine(cursor.line, text)) {
+        if (appended ? !InsertLineBefore(cursor.line, text) || !DropLine(cursor.line + 1)
+                     : !StoreLine(cursor.line, text)) {
             break;
         }
         cursor.column = static_cast<std::int32_t>(text.size());

@@ -38,7 +38,7 @@ bool CommitInto(std::int32_t i, std::string_view bytes)
 std::string CommittedLine(std::int32_t i)
 {
     const std::optional<LineEntry> entry = LineIndexEntry(g_editor.text.lines, i);
-    if (!entry || entry->text == nullptr || i >= LineCount()) {
+    if (!entry || entry->text == nullptr) {
         return {};
     }
     return std::string(entry->text, entry->length);
@@ -67,6 +67,8 @@ bool InsertLineBefore(std::int32_t i, std::string_view bytes)
 }
 
 bool RemoveLine(std::int32_t i) { return LineIndexDelete(g_editor.text.lines, i) != 0; }
+
+bool DropLine(std::int32_t i) { return i < LineCount() ? RemoveLine(i) : StoreLine(i, {}); }
 
 std::int32_t LineCount() { return g_editor.text.lines->count.load(); }
 

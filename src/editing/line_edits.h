@@ -12,7 +12,8 @@
 
 inline constexpr int kMaxLineBytes = 255;
 
-// Line i's committed bytes; the open line and lines past it are empty.
+// Line i's committed bytes; the open line's are the text typed there, lines
+// past it are empty.
 std::string CommittedLine(std::int32_t i);
 // Line i becomes `bytes` (at most kMaxLineBytes); false when the pool had
 // no room (the line is unchanged).
@@ -21,6 +22,9 @@ bool StoreLine(std::int32_t i, std::string_view bytes);
 // grow or the text found no room.
 bool InsertLineBefore(std::int32_t i, std::string_view bytes);
 bool RemoveLine(std::int32_t i);
+// Line i leaves the text: a line is removed, the open line (which is never
+// removed) loses its text.  Uses the line buffer, as StoreLine does.
+bool DropLine(std::int32_t i);
 std::int32_t LineCount();
 
 // True when Esc is held down; the waiting key strokes are then dropped, so

@@ -78,18 +78,6 @@ void StepCursorUp()
     }
 }
 
-// The open line k loses its text; it is never removed.
-bool EmptyOpenLine(std::int32_t k)
-{
-    const std::int32_t savedRow = g_editor.view.cursorRow;
-    g_editor.view.cursorRow = k - g_editor.view.topLine;
-    CheckOutLine(k);
-    FillBuffer({});
-    const bool committed = CommitLine();
-    g_editor.view.cursorRow = savedRow;
-    return committed;
-}
-
 }  // namespace
 
 const std::string& LineClipboard() { return g_lineClipboard; }
@@ -152,8 +140,9 @@ void JoinWithNextLine()
     if (k >= LineCount()) {
         return;
     }
-    // The open line counts as empty: it is never removed, so text joined
-    // from it would be left there twice.
+    // The open line is never removed: what is joined from it leaves it
+    // through a commit, like the rest of a line too long to join whole.
+    const bool nextIsOpen = k + 1 >= LineCount();
     const std::string next = CommittedLine(k + 1);
     BeginUndoGroup();
     if (next.empty()) {
@@ -169,7 +158,7 @@ void JoinWithNextLine()
         std::memcpy(buffer.data + p, next.data(), moved);
         buffer.length = static_cast<std::uint16_t>(p + moved);
         buffer.dirty = 1;
-        if (moved == next.size()) {
+        if (moved == next.size() && !nextIsOpen) {
             RemoveLine(k + 1);
             RefreshScrollBars();
         } else if (!CommitLine()) {
@@ -212,10 +201,8 @@ void JoinWithPreviousLine()
     }
     if (moved < current.size()) {
         StoreLine(k, std::string_view(current).substr(moved));
-    } else if (k < LineCount()) {
-        RemoveLine(k);
-    } else if (!current.empty()) {
-        EmptyOpenLine(k);
+    } else {
+        DropLine(k);
     }
     const std::size_t column = moved < current.size() ? previous.size() + moved : previous.size();
     g_editor.view.cursorColumn = static_cast<std::int32_t>(column) - g_editor.view.leftColumn;

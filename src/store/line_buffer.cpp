@@ -133,3 +133,18 @@ bool CommitLine()
     }
     return true;
 }
+
+std::int32_t LinesWithText()
+{
+    const LineBuffer* buffer = g_editor.text.buffer;
+    if (buffer == nullptr) {
+        return 0;
+    }
+    TextStoreGuard guard;
+    const std::int32_t count = buffer->index->count.load(std::memory_order_acquire);
+    const LineEntry& open = buffer->index->entries[count];
+    const bool typed = buffer->openLine && CommitTarget(*buffer) == count
+                           ? buffer->length > 0
+                           : open.text != nullptr && open.length > 0;
+    return count + (typed ? 1 : 0);
+}

@@ -41,3 +41,7 @@ void CheckOutLine(std::int32_t i);
 // pool block (message 20 has been shown): the entry, the journal and the
 // buffer stay as they were, and the caller stops.
 bool CommitLine();
+
+// The lines a save would write now: the line count, and one more when the
+// open line holds text, committed or still in the buffer.
+std::int32_t LinesWithText();

@@ -214,10 +214,8 @@ std::string StatusModeText(const EditorFlags& flags, bool modified, const char* 
 
 int DrawStatusPosition()
 {
-    const LineIndex* lines = g_editor.text.lines;
-    const std::int32_t count = lines ? lines->count.load() : 0;
-    std::string text = StatusPositionText(g_editor.flags.showLineNumbers, CurrentLineIndex() + 1, count,
-                                          CursorBytePosition() + 1);
+    std::string text = StatusPositionText(g_editor.flags.showLineNumbers, CurrentLineIndex() + 1,
+                                          LinesWithText(), CursorBytePosition() + 1);
     const int characters = static_cast<int>(text.size());
     text += ' ';
     const LONG border = WinQuerySysValue(HWND_DESKTOP, SV_CXBORDER);
