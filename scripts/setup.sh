@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   fonts-ipafont-gothic
   xvfb xdotool x11-utils
+  xclip  # reads the X clipboard's forms in the clipboard end-to-end test
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "editing/blocks.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/editor_state.h"
@@ -9,7 +10,6 @@
 #include "editing/clipboard_text.h"
 #include "editing/line_edits.h"
 #include "editing/mark_area.h"
-#include "platform/clipboard.h"
 #include "platform/win.h"
 #include "store/document_title.h"
 #include "store/line_buffer.h"
@@ -78,25 +78,11 @@ void DeleteBlockLines(const MarkArea& area)
 // told when characters had to be replaced.
 std::vector<std::string> TakeClipboardLines()
 {
-    const HAB hab = g_editor.windows.hab;
-    if (!WinOpenClipbrd(hab)) {
-        return {};
-    }
-    const std::uintptr_t data = WinQueryClipbrdData(hab, CF_TEXT);
-    std::vector<std::string> lines;
-    bool substituted = false;
-    if (data != 0) {
-        lines = SplitClipboardLines(reinterpret_cast<const char*>(data));
-        substituted = ClipboardTextHadSubstitutes();
-        if (lines.empty()) {
-            lines.emplace_back();
-        }
-    }
-    WinCloseClipbrd(hab);
-    if (substituted) {
+    ClipboardLines read = ReadClipboardLines();
+    if (read.substituted) {
         ShowMessageBox(g_editor.windows.frame, kSubstitutedMessage, MB_OK | MB_WARNING, true);
     }
-    return lines;
+    return std::move(read.lines);
 }
 
 // Block insert: the lines go in at the cursor and the rest of the cursor

@@ -36,6 +36,54 @@ std::string BlockRow(const MarkArea& area, std::int32_t line, std::string_view t
 
 enum class Handover { Done, NotOpened, Failed };
 
+// A giveable object holding `head` then `text`, then a zero when asked for.
+void* GiveableObject(std::string_view head, std::string_view text, bool zero)
+{
+    void* object = nullptr;
+    const std::size_t size = head.size() + text.size() + (zero ? 1 : 0);
+    if (DosAllocSharedMem(&object, nullptr, static_cast<ULONG>(size),
+                          PAG_COMMIT | PAG_READ | PAG_WRITE | OBJ_GIVEABLE) != NO_ERROR) {
+        return nullptr;
+    }
+    char* bytes = static_cast<char*>(object);
+    std::memcpy(bytes, head.data(), head.size());
+    std::memcpy(bytes + head.size(), text.data(), text.size());
+    if (zero) {
+        bytes[size - 1] = '\0';
+    }
+    return object;
+}
+
+// The text in both forms: CF_TEXT for other programs (it ends at a NUL
+// byte), the editor's own form with every byte.  Done only when both went
+// over, so that nobody takes a text the clipboard does not hold whole.
+Handover HandOverForms(HAB hab, std::string_view text, const char** failure)
+{
+    const auto count = static_cast<ULONG>(text.size());
+    const std::string_view countBytes(reinterpret_cast<const char*>(&count), sizeof count);
+    void* plain = GiveableObject({}, text, true);
+    void* own = plain != nullptr ? GiveableObject(countBytes, text, false) : nullptr;
+    if (own == nullptr) {
+        if (plain != nullptr) {
+            DosFreeMem(plain);
+        }
+        *failure = "MemError";
+        return Handover::Failed;
+    }
+    if (!WinSetClipbrdData(hab, reinterpret_cast<std::uintptr_t>(plain), CF_TEXT, CFI_POINTER)) {
+        DosFreeMem(plain);
+        DosFreeMem(own);
+        *failure = "ClipBordError";
+        return Handover::Failed;
+    }
+    if (!WinSetClipbrdData(hab, reinterpret_cast<std::uintptr_t>(own), CF_CP932BYTES, CFI_POINTER)) {
+        DosFreeMem(own);
+        *failure = "ClipBordError";
+        return Handover::Failed;
+    }
+    return Handover::Done;
+}
+
 // List copies fail silently; the mark's commands say what went wrong.
 Handover HandOver(std::string_view text, bool reportFailures)
 {
@@ -43,27 +91,13 @@ Handover HandOver(std::string_view text, bool reportFailures)
     if (!WinOpenClipbrd(hab)) {
         return Handover::NotOpened;
     }
-    void* object = nullptr;
-    if (DosAllocSharedMem(&object, nullptr, static_cast<ULONG>(text.size() + 1),
-                          PAG_COMMIT | PAG_READ | PAG_WRITE | OBJ_GIVEABLE) != NO_ERROR) {
-        WinCloseClipbrd(hab);
-        if (reportFailures) {
-            ShowDebugBox("MemError");
-        }
-        return Handover::Failed;
-    }
-    std::memcpy(object, text.data(), text.size());
-    static_cast<char*>(object)[text.size()] = '\0';
-    if (!WinSetClipbrdData(hab, reinterpret_cast<std::uintptr_t>(object), CF_TEXT, CFI_POINTER)) {
-        DosFreeMem(object);
-        WinCloseClipbrd(hab);
-        if (reportFailures) {
-            ShowDebugBox("ClipBordError");
-        }
-        return Handover::Failed;
-    }
+    const char* failure = nullptr;
+    const Handover result = HandOverForms(hab, text, &failure);
     WinCloseClipbrd(hab);
-    return Handover::Done;
+    if (result == Handover::Failed && reportFailures) {
+        ShowDebugBox(failure);
+    }
+    return result;
 }
 
 }  // namespace
@@ -90,7 +124,11 @@ bool PutOnClipboard(std::string_view text) { return HandOver(text, true) == Hand
 
 std::vector<std::string> SplitClipboardLines(std::string_view text)
 {
-    text = text.substr(0, std::min(text.size(), text.find('\0')));
+    return SplitTextLines(text.substr(0, std::min(text.size(), text.find('\0'))));
+}
+
+std::vector<std::string> SplitTextLines(std::string_view text)
+{
     std::vector<std::string> lines;
     if (text.empty()) {
         return lines;
@@ -110,6 +148,30 @@ std::vector<std::string> SplitClipboardLines(std::string_view text)
     }
     lines.emplace_back(text.substr(start));
     return lines;
+}
+
+ClipboardLines ReadClipboardLines()
+{
+    ClipboardLines read;
+    const HAB hab = g_editor.windows.hab;
+    if (!WinOpenClipbrd(hab)) {
+        return read;
+    }
+    if (const std::uintptr_t own = WinQueryClipbrdData(hab, CF_CP932BYTES); own != 0) {
+        ULONG count = 0;
+        std::memcpy(&count, reinterpret_cast<const void*>(own), sizeof count);
+        read.held = true;
+        read.lines = SplitTextLines({reinterpret_cast<const char*>(own) + sizeof count, count});
+    } else if (const std::uintptr_t text = WinQueryClipbrdData(hab, CF_TEXT); text != 0) {
+        read.held = true;
+        read.lines = SplitClipboardLines(reinterpret_cast<const char*>(text));
+        read.substituted = ClipboardTextHadSubstitutes();
+    }
+    WinCloseClipbrd(hab);
+    if (read.held && read.lines.empty()) {
+        read.lines.emplace_back();
+    }
+    return read;
 }
 
 std::string ListRowsText(std::string_view fileName, const std::vector<std::string>& items)

@@ -12,6 +12,7 @@
 #include "editing/line_edits.h"
 #include "platform/clipboard.h"
 #include "platform/testing/test_hooks_clipboard.h"
+#include "platform/testing/test_hooks_keys.h"
 #include "store/file_loading.h"
 #include "store/file_saving.h"
 #include "store/line_buffer.h"
@@ -128,6 +129,15 @@ protected:
         std::string text = data ? std::string(reinterpret_cast<const char*>(data)) : "<none>";
         WinCloseClipbrd(hab);
         return text;
+    }
+
+    // A real key pressed and released: `keys` names it, or `text` gives its
+    // character.
+    void Stroke(const std::string& keys, const std::string& text = "")
+    {
+        ASSERT_TRUE(testhooks::SendKey(g_editor.windows.edit, {keys, text, false}));
+        ASSERT_TRUE(testhooks::SendKey(g_editor.windows.edit, {keys, text, true}));
+        Settle();
     }
 
     std::int32_t CursorLine() { return CurrentLineIndex(); }

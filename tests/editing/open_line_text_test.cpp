@@ -6,7 +6,6 @@
 #include <string>
 
 #include "marked_text_fixture.h"
-#include "platform/testing/test_hooks_keys.h"
 #include "view/painting.h"
 
 namespace {
@@ -17,13 +16,6 @@ protected:
     {
         MarkedTextEditor::SetUp();
         g_editor.flags.autoIndent = false;
-    }
-
-    void Stroke(const std::string& keys, const std::string& text = "")
-    {
-        ASSERT_TRUE(testhooks::SendKey(g_editor.windows.edit, {keys, text, false}));
-        ASSERT_TRUE(testhooks::SendKey(g_editor.windows.edit, {keys, text, true}));
-        Settle();
     }
 
     void Type(const std::string& ascii)

@@ -111,6 +111,50 @@ TEST_F(Clipboard, CharactersCP932CannotExpressBecomeAVisibleSubstituteAndAreRepo
     EXPECT_TRUE(ClipboardTextHadSubstitutes());
 }
 
+// The editor's own form goes over beside the text and comes back byte for
+// byte; text another program put there has none.
+TEST_F(Clipboard, TheEditorsOwnFormKeepsEveryByteBesideTheText)
+{
+    const std::string bytes("\x87\x54\xfa\x4a\x80y\0z\r\n\x82", 11);
+    const auto count = static_cast<ULONG>(bytes.size());
+    void* own = nullptr;
+    ASSERT_EQ(DosAllocSharedMem(&own, nullptr, sizeof count + count,
+                                PAG_COMMIT | PAG_READ | PAG_WRITE | OBJ_GIVEABLE),
+              NO_ERROR);
+    std::memcpy(own, &count, sizeof count);
+    std::memcpy(static_cast<char*>(own) + sizeof count, bytes.data(), count);
+
+    ASSERT_TRUE(WinOpenClipbrd(hab_));
+    ASSERT_TRUE(WinSetClipbrdData(hab_, GiveableText("text"), CF_TEXT, CFI_POINTER));
+    ASSERT_TRUE(WinSetClipbrdData(hab_, reinterpret_cast<std::uintptr_t>(own), CF_CP932BYTES,
+                                  CFI_POINTER));
+    WinCloseClipbrd(hab_);
+    EXPECT_EQ(testhooks::HostClipboardText(), "text") << "the text stays for other programs";
+    EXPECT_TRUE(WinQueryClipbrdFmtInfo(hab_, CF_CP932BYTES, nullptr));
+
+    ASSERT_TRUE(WinOpenClipbrd(hab_));
+    const std::uintptr_t data = WinQueryClipbrdData(hab_, CF_CP932BYTES);
+    ASSERT_NE(data, 0u);
+    ULONG got = 0;
+    std::memcpy(&got, reinterpret_cast<const void*>(data), sizeof got);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(data) + sizeof got, got), bytes);
+    // A count larger than the object is refused.
+    void* bad = nullptr;
+    ASSERT_EQ(DosAllocSharedMem(&bad, nullptr, sizeof count + 1,
+                                PAG_COMMIT | PAG_READ | PAG_WRITE | OBJ_GIVEABLE),
+              NO_ERROR);
+    std::memcpy(bad, &count, sizeof count);
+    EXPECT_FALSE(WinSetClipbrdData(hab_, reinterpret_cast<std::uintptr_t>(bad), CF_CP932BYTES,
+                                   CFI_POINTER));
+    WinCloseClipbrd(hab_);
+
+    testhooks::SetHostClipboardText("other");
+    EXPECT_FALSE(WinQueryClipbrdFmtInfo(hab_, CF_CP932BYTES, nullptr));
+    ASSERT_TRUE(WinOpenClipbrd(hab_));
+    EXPECT_EQ(WinQueryClipbrdData(hab_, CF_CP932BYTES), 0u);
+    WinCloseClipbrd(hab_);
+}
+
 TEST_F(Clipboard, AnEmptyClipboardHasNoText)
 {
     testhooks::ClearHostClipboard();

@@ -5,6 +5,7 @@
 # the expected bytes.
 set -euo pipefail
 tqe="$1"
+. "$(dirname "$0")/wait_for.sh"
 
 if [ -z "${TQE_SMOKE_INNER:-}" ]; then
   export TQE_SMOKE_INNER=1
@@ -47,18 +48,6 @@ fail() {
   echo "expected:" >&2
   od -c expected.txt >&2
   exit 1
-}
-
-# Polls a condition every 50 ms for up to $1 seconds.
-wait_for() {
-  local seconds="$1"
-  shift
-  local tries=$((seconds * 20))
-  while ! "$@"; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || return 1
-    sleep 0.05
-  done
 }
 
 window_titled() { [ "$(xdotool getwindowname "$window" 2>/dev/null)" = "$1" ]; }

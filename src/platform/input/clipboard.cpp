@@ -5,9 +5,11 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QString>
 
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "platform/cp932.h"
@@ -20,7 +22,14 @@ struct ClipboardState {
     bool open = false;
     std::string queried;  // the last query's answer, kept until close
     bool hadSubstitutes = false;
+    // What was set since the clipboard was opened, handed over together.
+    std::optional<QString> text;
+    std::optional<QByteArray> ownBytes;
 };
+
+// The MIME type of the editor's own form on the host's clipboard: the bytes
+// alone, their count is the data's size.
+constexpr char kOwnBytesType[] = "application/x-tessera-cp932";
 
 ClipboardState& S()
 {
@@ -75,6 +84,35 @@ std::string FromHostText(const QString& text, bool* substituted)
     return out;
 }
 
+// Replaces the host's content with every form set since opening.
+void Publish()
+{
+    auto* data = new QMimeData;
+    if (S().text) {
+        data->setText(*S().text);
+    }
+    if (S().ownBytes) {
+        data->setData(kOwnBytesType, *S().ownBytes);
+    }
+    Host()->setMimeData(data);
+}
+
+// The editor's own form taken from a given object: the count, then the bytes.
+bool TakeOwnBytes(std::uintptr_t data, QByteArray* bytes)
+{
+    std::string object;
+    if (!layer::TakeGivenObject(static_cast<MRESULT>(data), &object) || object.size() < sizeof(ULONG)) {
+        return false;
+    }
+    ULONG count = 0;
+    std::memcpy(&count, object.data(), sizeof count);
+    if (count > object.size() - sizeof count) {
+        return false;
+    }
+    *bytes = QByteArray(object.data() + sizeof count, static_cast<qsizetype>(count));
+    return true;
+}
+
 }  // namespace
 
 BOOL WinOpenClipbrd(HAB /*hab*/)
@@ -83,6 +121,8 @@ BOOL WinOpenClipbrd(HAB /*hab*/)
         return FALSE;
     }
     S().open = true;
+    S().text.reset();
+    S().ownBytes.reset();
     return TRUE;
 }
 
@@ -100,7 +140,9 @@ BOOL WinQueryClipbrdFmtInfo(HAB /*hab*/, ULONG format, ULONG* info)
 {
     QClipboard* host = Host();
     const QMimeData* data = host ? host->mimeData() : nullptr;
-    if (format != CF_TEXT || data == nullptr || !data->hasText()) {
+    const bool held = data != nullptr && ((format == CF_TEXT && data->hasText()) ||
+                                          (format == CF_CP932BYTES && data->hasFormat(kOwnBytesType)));
+    if (!held) {
         return FALSE;
     }
     if (info != nullptr) {
@@ -111,15 +153,26 @@ BOOL WinQueryClipbrdFmtInfo(HAB /*hab*/, ULONG format, ULONG* info)
 
 BOOL WinSetClipbrdData(HAB /*hab*/, std::uintptr_t data, ULONG format, ULONG info)
 {
-    if (!S().open || format != CF_TEXT || info != CFI_POINTER) {
+    if (!S().open || info != CFI_POINTER) {
         return FALSE;
     }
-    std::string bytes;
-    if (!layer::TakeGivenObject(static_cast<MRESULT>(data), &bytes)) {
+    if (format == CF_CP932BYTES) {
+        QByteArray bytes;
+        if (!TakeOwnBytes(data, &bytes)) {
+            return FALSE;
+        }
+        S().ownBytes = bytes;
+    } else if (format == CF_TEXT) {
+        std::string bytes;
+        if (!layer::TakeGivenObject(static_cast<MRESULT>(data), &bytes)) {
+            return FALSE;
+        }
+        bytes.resize(std::strlen(bytes.c_str()));
+        S().text = ToHostText(bytes);
+    } else {
         return FALSE;
     }
-    bytes.resize(std::strlen(bytes.c_str()));
-    Host()->setText(ToHostText(bytes));
+    Publish();
     return TRUE;
 }
 
@@ -129,7 +182,14 @@ std::uintptr_t WinQueryClipbrdData(HAB hab, ULONG format)
     if (!S().open || !WinQueryClipbrdFmtInfo(hab, format, nullptr)) {
         return 0;
     }
-    S().queried = FromHostText(Host()->text(), &S().hadSubstitutes);
+    if (format == CF_CP932BYTES) {
+        const QByteArray bytes = Host()->mimeData()->data(kOwnBytesType);
+        const auto count = static_cast<ULONG>(bytes.size());
+        S().queried.assign(reinterpret_cast<const char*>(&count), sizeof count);
+        S().queried.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    } else {
+        S().queried = FromHostText(Host()->text(), &S().hadSubstitutes);
+    }
     return reinterpret_cast<std::uintptr_t>(S().queried.c_str());
 }
 
@@ -145,5 +205,12 @@ void SetHostClipboardText(std::string_view utf8)
 std::string HostClipboardText() { return Host()->text().toStdString(); }
 
 void ClearHostClipboard() { Host()->clear(); }
+
+std::string PasteIntoTextField()
+{
+    QPlainTextEdit field;
+    field.paste();
+    return field.toPlainText().toStdString();
+}
 
 }  // namespace testhooks

@@ -11,5 +11,7 @@ void SetHostClipboardText(std::string_view utf8);
 std::string HostClipboardText();
 // Empties the clipboard, so that it holds no text.
 void ClearHostClipboard();
+// What a plain Qt text field shows after pasting the clipboard into it.
+std::string PasteIntoTextField();
 
 }  // namespace testhooks
