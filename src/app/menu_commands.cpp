@@ -20,6 +20,7 @@
 #include "store/file_saving.h"
 #include "store/line_buffer.h"
 #include "store/line_index.h"
+#include "tools/toolbar_buttons.h"
 #include "view/scrolling.h"
 #include "view/view_geometry.h"
 
@@ -152,6 +153,10 @@ void DispatchSecondStage(USHORT id)
         RunDialog(id);
         return;
     }
+    if (id >= kFirstToolbarItem && id < kFirstToolbarItem + kToolbarButtonCount) {
+        RunButton(id);
+        return;
+    }
     switch (id) {
     case kCloseDesktopDialogs:
         CloseDesktopDialogs();
@@ -191,7 +196,7 @@ void DispatchSecondStage(USHORT id)
         RunDialog(kToolbarAssignmentDialog);
         break;
     default:
-        break;  // the toolbar's buttons (2201 to 2210) come with the toolbar
+        break;
     }
 }
 

@@ -1,5 +1,4 @@
 #include "app/pending_parts.h"
 
-void InitToolbarButtons() {}
 void LoadKeyConfiguration() {}
 void LoadToolbarConfiguration() {}

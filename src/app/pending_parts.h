@@ -5,6 +5,5 @@
 
 #include "platform/types.h"
 
-void InitToolbarButtons();          // the ten toolbar button records
 void LoadKeyConfiguration();        // KEY.CFG
 void LoadToolbarConfiguration();    // TBAR.CFG

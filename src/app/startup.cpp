@@ -26,6 +26,7 @@
 #include "store/line_buffer.h"
 #include "store/line_index.h"
 #include "store/memory_pool.h"
+#include "tools/toolbar_buttons.h"
 #include "view/store_listener.h"
 
 namespace {

@@ -12,3 +12,9 @@ inline constexpr ULONG kUndoListId = 2021;
 inline constexpr ULONG kBlockUndoButtonId = 2022;
 inline constexpr ULONG kStepUndoButtonId = 2023;
 inline constexpr ULONG kRetryButtonId = 2024;
+
+// The session launcher's parameters dialog.
+inline constexpr ULONG kParametersDialogId = 1009;
+inline constexpr ULONG kParameterPromptId = 2070;
+inline constexpr ULONG kCurrentParametersId = 2071;
+inline constexpr ULONG kAddedParametersId = 2072;

@@ -33,7 +33,24 @@ constexpr DialogControl kUndoControls[] = {
     {ControlKind::PushButton, DID_CANCEL, "Cancel", 218, 8, 36, 14, kButton},
 };
 
+constexpr ULONG kLeftLabel = WS_VISIBLE | DT_LEFT | DT_VCENTER;
+
+constexpr DialogControl kParametersControls[] = {
+    {ControlKind::StaticText, DID_NONE, "Commandline Parameters", 6, 96, 228, 8, kLeftLabel},
+    {ControlKind::StaticText, DID_NONE, "Parameter Information:", 10, 84, 100, 8, kLeftLabel},
+    {ControlKind::StaticText, kParameterPromptId, "", 112, 84, 120, 8, kLeftLabel},
+    {ControlKind::StaticText, DID_NONE, "Current startup parameters:", 10, 70, 100, 8, kLeftLabel},
+    {ControlKind::StaticText, kCurrentParametersId, "", 112, 70, 120, 8, kLeftLabel},
+    {ControlKind::StaticText, DID_NONE, "User added parameters:", 10, 56, 100, 8, kLeftLabel},
+    {ControlKind::EntryField, kAddedParametersId, "", 112, 54, 118, 12,
+     WS_VISIBLE | WS_TABSTOP | ES_LEFT},
+    {ControlKind::PushButton, DID_OK, "~OK", 60, 8, 48, 14, kDefaultButton},
+    {ControlKind::PushButton, DID_CANCEL, "~Cancel", 132, 8, 48, 14, kButton},
+};
+
 constexpr DialogTemplate kTemplates[] = {
+    {kParametersDialogId, "TQE コマンドラインパラメ-ター", 0, 0, 240, 108, DS_CENTER,
+     kParametersControls, std::size(kParametersControls)},
     {kUndoDialogId, "アンドゥー", 0, 0, 260, 148, DS_CENTER, kUndoControls,
      std::size(kUndoControls)},
     {kProductInfoDialogId, "Product information", 0, 0, 176, 104, DS_CENTER, kProductInfoControls,
