@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "commands/command_registry.h"
+#include "commands/key_macro.h"
 #include "commands/key_maps.h"
 #include "commands/pending_commands.h"
 #include "commands/shell_commands.h"
@@ -84,10 +85,10 @@ constexpr Registration kRegistrations[] = {
     {cmd::kFunctionList, OpenFunctionList},
     {cmd::kExtend1, Extend1},
     {cmd::kExtend2, Extend2},
-    {cmd::kRecordMacro, pending::ToggleMacroRecording},
+    {cmd::kRecordMacro, ToggleMacroRecording},
     {cmd::kShowToolbar, ToggleToolbar},
     {cmd::kShowMenuBar, ToggleMenuBar},
-    {cmd::kRunMacro, pending::RunMacro},
+    {cmd::kRunMacro, RunMacro},
     {cmd::kFileMenu, OpenFileMenu},
     {cmd::kEditMenu, OpenEditMenu},
     {cmd::kOptionsMenu, OpenOptionsMenu},

@@ -111,6 +111,7 @@ void RunDialog(USHORT dialogCommand)
     if (entry == nullptr || entry->procedure == nullptr) {
         return;
     }
+    ++g_editor.dialogsRun;
     USHORT createParam = static_cast<USHORT>(entry->dialogId);
     if (entry->owner == Owner::Desktop) {
         RunOnDesktop(*entry, createParam);

@@ -1,4 +1,3 @@
 #include "app/pending_parts.h"
 
-void LoadKeyConfiguration() {}
 void LoadToolbarConfiguration() {}

@@ -5,5 +5,4 @@
 
 #include "platform/types.h"
 
-void LoadKeyConfiguration();        // KEY.CFG
 void LoadToolbarConfiguration();    // TBAR.CFG

@@ -50,6 +50,7 @@ void SaveSettingsAndRelease()
     DestroyList(g_editor.lists.commandHistory);
     DestroyList(g_editor.lists.searchHistory);
     DestroyList(g_editor.lists.jumpList);
+    DestroyList(g_editor.lists.keyMacro);
     if (LineIndex*& lines = g_editor.text.lines) {
         LineIndexClear(lines);
         LineIndexDestroy(lines, kDeleteRecord);

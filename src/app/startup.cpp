@@ -15,6 +15,7 @@
 #include "app/main_menu.h"
 #include "core/messages.h"
 #include "app/pending_parts.h"
+#include "commands/key_file.h"
 #include "core/switch_entry.h"
 #include "app/window_procs.h"
 #include "app/command_wiring.h"
@@ -121,7 +122,7 @@ bool CreateTextStoreAndEditWindow()
     }
     g_editor.charPositions = static_cast<POINTL*>(PoolAlloc(kCharPositionCount * sizeof(POINTL)));
     InitToolbarButtons();
-    LoadKeyConfiguration();
+    LoadKeyConfig();
     LoadToolbarConfiguration();
     return true;
 }

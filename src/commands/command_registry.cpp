@@ -23,17 +23,32 @@ int RegisterCommand(CommandId id, CommandHandler handler)
     return table.count++;
 }
 
-bool RunCommand(CommandId id)
+namespace {
+
+const CommandEntry* FindCommand(CommandId id)
 {
     const CommandTable& table = g_commandTable;
-    if (table.entries == nullptr) {
-        return false;
+    if (table.entries == nullptr || id == cmd::kNone) {
+        return nullptr;
     }
     for (std::uint16_t i = 0; i < table.count; ++i) {
         if (table.entries[i].command == id) {
-            table.entries[i].handler();
-            return true;
+            return &table.entries[i];
         }
     }
-    return false;
+    return nullptr;
 }
+
+}  // namespace
+
+bool RunCommand(CommandId id)
+{
+    const CommandEntry* entry = FindCommand(id);
+    if (entry == nullptr) {
+        return false;
+    }
+    entry->handler();
+    return true;
+}
+
+bool CommandRegistered(CommandId id) { return FindCommand(id) != nullptr; }

@@ -35,3 +35,6 @@ int RegisterCommand(CommandId id, CommandHandler handler);
 // Runs the handler of the first entry registered for `id`; false, having
 // done nothing, when there is none (0, an unbound key, is never registered).
 bool RunCommand(CommandId id);
+
+// Whether a handler is registered for `id`.
+bool CommandRegistered(CommandId id);

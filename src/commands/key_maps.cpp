@@ -1,9 +1,6 @@
 #include "commands/key_maps.h"
 
 #include "platform/keys.h"
-#include "store/memory_pool.h"
-
-KeyMaps g_keyMaps;
 
 const KeyName kKeyNameTable[kBindableVirtualKeyCount + 1] = {
     {"F1", VK_F1},
@@ -42,69 +39,6 @@ const KeyName kKeyNameTable[kBindableVirtualKeyCount + 1] = {
 
 namespace {
 
-// Room reserved per map, more than the keys it holds.
-constexpr std::uint32_t kVirtualKeyMapRoom = 55;
-constexpr std::uint32_t kCharacterMapRoom = 110;
-
-struct DefaultBinding {
-    KeyMapEntry* KeyMaps::*map;
-    std::uint8_t key;
-    CommandId command;
-};
-
-constexpr DefaultBinding kDefaultBindings[] = {
-    {&KeyMaps::virtualKeys, VK_INSERT, cmd::kInsertKey},
-    {&KeyMaps::virtualKeys, VK_DELETE, cmd::kDelete},
-    {&KeyMaps::virtualKeys, VK_HOME, cmd::kHome},
-    {&KeyMaps::virtualKeys, VK_END, cmd::kEnd},
-    {&KeyMaps::virtualKeys, VK_PAGEUP, cmd::kPageUp},
-    {&KeyMaps::virtualKeys, VK_PAGEDOWN, cmd::kPageDown},
-    {&KeyMaps::virtualKeys, VK_LEFT, cmd::kLeft},
-    {&KeyMaps::virtualKeys, VK_RIGHT, cmd::kRight},
-    {&KeyMaps::virtualKeys, VK_UP, cmd::kUp},
-    {&KeyMaps::virtualKeys, VK_DOWN, cmd::kDown},
-    {&KeyMaps::virtualKeys, VK_BACKSPACE, cmd::kBackspace},
-    {&KeyMaps::virtualKeys, VK_SPACE, cmd::kSpace},
-    {&KeyMaps::virtualKeys, VK_TAB, cmd::kTab},
-    {&KeyMaps::virtualKeys, VK_ENTER, cmd::kNewLine},
-    {&KeyMaps::ctrlVirtualKeys, VK_HOME, cmd::kFileTop},
-    {&KeyMaps::ctrlVirtualKeys, VK_END, cmd::kFileEnd},
-    {&KeyMaps::ctrlVirtualKeys, VK_INSERT, cmd::kBlockCopy},
-    {&KeyMaps::shiftVirtualKeys, VK_INSERT, cmd::kBlockPaste},
-    {&KeyMaps::shiftVirtualKeys, VK_DELETE, cmd::kBlockDelete},
-};
-
-KeyMapEntry* ReserveMap(std::uint32_t room)
-{
-    return static_cast<KeyMapEntry*>(PoolAlloc(room * sizeof(KeyMapEntry)));
-}
-
-KeyMapEntry* BuildVirtualKeyMap()
-{
-    KeyMapEntry* map = ReserveMap(kVirtualKeyMapRoom);
-    if (map != nullptr) {
-        int i = 0;
-        for (; kKeyNameTable[i].name != nullptr; ++i) {
-            map[i] = KeyMapEntry{kKeyNameTable[i].code, 0};
-        }
-        map[i] = KeyMapEntry{0, 0};
-    }
-    return map;
-}
-
-KeyMapEntry* BuildCharacterMap()
-{
-    KeyMapEntry* map = ReserveMap(kCharacterMapRoom);
-    if (map != nullptr) {
-        int i = 0;
-        for (int c = kFirstMapCharacter; c <= kLastMapCharacter; ++c, ++i) {
-            map[i] = KeyMapEntry{static_cast<std::uint8_t>(c), 0};
-        }
-        map[i] = KeyMapEntry{0, 0};
-    }
-    return map;
-}
-
 // The entry of `key`, or null when the map does not hold it.
 const KeyMapEntry* FindKey(const KeyMapEntry* map, std::uint8_t key)
 {
@@ -121,21 +55,22 @@ const KeyMapEntry* FindKey(const KeyMapEntry* map, std::uint8_t key)
 
 }  // namespace
 
-void BuildKeyMaps()
+void FillVirtualKeyMap(KeyMapEntry* map)
 {
-    g_keyMaps.virtualKeys = BuildVirtualKeyMap();
-    g_keyMaps.shiftVirtualKeys = BuildVirtualKeyMap();
-    g_keyMaps.ctrlVirtualKeys = BuildVirtualKeyMap();
-    g_keyMaps.altVirtualKeys = BuildVirtualKeyMap();
-    g_keyMaps.ctrlCharacters = BuildCharacterMap();
-    g_keyMaps.altCharacters = BuildCharacterMap();
+    int i = 0;
+    for (; kKeyNameTable[i].name != nullptr; ++i) {
+        map[i] = KeyMapEntry{kKeyNameTable[i].code, 0};
+    }
+    map[i] = KeyMapEntry{0, 0};
 }
 
-void ApplyDefaultBindings()
+void FillCharacterMap(KeyMapEntry* map)
 {
-    for (const DefaultBinding& binding : kDefaultBindings) {
-        BindKey(g_keyMaps.*binding.map, binding.key, static_cast<std::int16_t>(binding.command));
+    int i = 0;
+    for (int c = kFirstMapCharacter; c <= kLastMapCharacter; ++c, ++i) {
+        map[i] = KeyMapEntry{static_cast<std::uint8_t>(c), 0};
     }
+    map[i] = KeyMapEntry{0, 0};
 }
 
 CommandId LookupKey(const KeyMapEntry* map, std::uint8_t key)

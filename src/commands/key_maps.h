@@ -24,6 +24,7 @@ extern const KeyName kKeyNameTable[kBindableVirtualKeyCount + 1];
 struct KeyMapEntry {
     std::uint8_t key;
     std::int16_t command;
+    bool operator==(const KeyMapEntry&) const = default;
 };
 
 // The characters the two character maps hold: '!' to '~'.  Space and 0x7F
@@ -40,6 +41,13 @@ struct KeyMaps {
     KeyMapEntry* altCharacters = nullptr;
 };
 extern KeyMaps g_keyMaps;
+
+// Room a map needs for its keys and its end entry.
+inline constexpr int kVirtualKeyMapEntries = kBindableVirtualKeyCount + 1;
+inline constexpr int kCharacterMapEntries = kLastMapCharacter - kFirstMapCharacter + 2;
+// Fill a map's storage with its keys, all unbound, and the end entry.
+void FillVirtualKeyMap(KeyMapEntry* map);
+void FillCharacterMap(KeyMapEntry* map);
 
 // Reserves the six maps from the memory pool and fills them with their
 // keys, all unbound.  A map whose storage could not be had stays null and

@@ -3,7 +3,7 @@
 #include "core/editor_state.h"
 #include "commands/command_registry.h"
 #include "commands/key_maps.h"
-#include "commands/pending_commands.h"
+#include "commands/key_macro.h"
 #include "commands/shift_marking.h"
 #include "editing/character_input.h"
 #include "editing/line_breaking.h"
@@ -84,7 +84,7 @@ void KeyDispatch(MPARAM flagsWord, MPARAM characterWord)
     }
     RemoveTextCursor();
     if (g_editor.flags.macroRecording) {
-        pending::RecordMacroKey(flagsWord, characterWord);
+        RecordMacroKey(flagsWord, characterWord);
     }
     bool handled = false;
     // With Ctrl and Alt together both commands run and Alt's result counts.

@@ -1,5 +1,5 @@
 // Stand-ins for the commands and steps whose work is built later (typing,
-// line breaking, deletion, blocks, search, tag jumps, key macros).
+// line breaking, deletion, blocks, search, tag jumps).
 // Each changes nothing; it only notes that it was asked for, so that what
 // calls it can be checked now.  The real handler replaces its stand-in in
 // the command table when it lands.
@@ -8,8 +8,6 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "platform/types.h"
 
 namespace pending {
 
@@ -21,9 +19,6 @@ struct Request {
 const std::vector<Request>& Requests();
 void ForgetRequests();
 
-// Steps the keyboard dispatch takes itself.
-void RecordMacroKey(MPARAM flagsWord, MPARAM characterWord);
-
 // Command handlers.
 void RepeatSearch();          // 130
 void MatchBracket();          // 158
@@ -33,7 +28,5 @@ void ClearSearchStrings();    // 151
 void GoToLineDialog();        // 127
 void TagJump();               // 214
 void FunctionReference();     // 217
-void ToggleMacroRecording();  // 165
-void RunMacro();              // 164
 
 }  // namespace pending

@@ -82,6 +82,7 @@ struct Lists {
     PtrList* jumpList = nullptr;
     PtrList* searchHistory = nullptr;
     PtrList* commandHistory = nullptr;
+    PtrList* keyMacro = nullptr;  // the recorded key events, oldest first
 };
 
 // Where the small dialogs last stood: pool records taken at each dialog's
@@ -103,6 +104,7 @@ struct EditorState {
     Lists lists;
     HelpState help;
     DialogPlaces dialogPlaces;
+    std::uint32_t dialogsRun = 0;      // dialogs the dialog dispatch has started
     char* versionText = nullptr;       // 40 bytes from the pool
     char* pathScratch = nullptr;       // 256 bytes from the pool
     POINTL* charPositions = nullptr;   // 257 points from the pool

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/editor_state.h"
+#include "core/refusals.h"
 #include "platform/win.h"
 
 namespace {
@@ -18,7 +19,9 @@ ULONG ShowMessageBox(HWND owner, ULONG id, ULONG style, bool alarm)
         return MBID_ERROR;
     }
     if (alarm) {
-        WinAlarm(HWND_DESKTOP, WA_ERROR);
+        RefuseWithAlarm(WA_ERROR);
+    } else if (style & MB_ERROR) {
+        CountRefusal();
     }
     return WinMessageBox(HWND_DESKTOP, owner, text.data(), nullptr, kMessageBoxWindowId, style);
 }

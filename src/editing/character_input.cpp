@@ -5,6 +5,7 @@
 
 #include "core/editor_state.h"
 #include "core/messages.h"
+#include "core/refusals.h"
 #include "platform/win.h"
 #include "store/indexer.h"
 #include "store/line_buffer.h"
@@ -78,7 +79,7 @@ int StoreCharacter(std::uint16_t ch, int p, int n)
 bool CurrentLineLocked()
 {
     if (IndexerRunning() && Buffer().openLine) {
-        WinAlarm(HWND_DESKTOP, WA_WARNING);
+        RefuseWithAlarm(WA_WARNING);
         return true;
     }
     return false;
@@ -102,7 +103,7 @@ void InsertCharacter(std::uint16_t character)
     const int length = buffer.length;
     const bool insert = g_editor.flags.insertMode;
     if (p + n > kMaxLineLength || (insert && p < length && length + n > kMaxLineLength)) {
-        WinAlarm(HWND_DESKTOP, WA_WARNING);
+        RefuseWithAlarm(WA_WARNING);
         PlaceCursorAt(p);
         return;
     }

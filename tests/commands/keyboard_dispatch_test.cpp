@@ -11,6 +11,7 @@
 #include "editor_with_keys.h"
 #include "platform/keys.h"
 #include "store/document_title.h"
+#include "store/ptr_list.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ std::vector<std::string> Without(std::size_t index)
 const KeyCase kCases[] = {
     {"KeyReleaseDoesNothingAndIsNotRecorded", {3, 4}, {}, {keys::Released(Virtual(VK_DOWN))}, {}, {},
      {3, 4}, std::nullopt, std::nullopt, true},
-    {"RecordingNotesEveryKeyDown", {3, 4}, {}, {Virtual(VK_DOWN)}, {cmd::kDown}, {"RecordMacroKey"},
+    {"RecordingNotesEveryKeyDown", {3, 4}, {}, {Virtual(VK_DOWN)}, {cmd::kDown}, {},
      {4, 4}, std::nullopt, std::nullopt, true},
     {"DownRunsItsCommand", {0, 3}, {}, {Virtual(VK_DOWN)}, {cmd::kDown}, {}, {1, 3}},
     {"UnboundVirtualKeyDoesNothing", {3, 4}, {}, {Virtual(VK_F5)}, {}, {}, {3, 4}},
@@ -183,6 +184,13 @@ TEST_P(Dispatch, Row)
         asked.push_back(Describe(request));
     }
     EXPECT_EQ(asked, row.asked);
+    // While recording, every key-down is in the macro before it runs.
+    std::size_t keyDowns = 0;
+    for (const CharMsg& key : row.keys) {
+        keyDowns += (key.flags & KC_KEYUP) ? 0 : 1;
+    }
+    const PtrList* macro = g_editor.lists.keyMacro;
+    EXPECT_EQ(macro ? static_cast<std::size_t>(macro->count) : 0u, row.recording ? keyDowns : 0u);
     EXPECT_EQ(CurrentLineIndex(), row.cursor.line);
     EXPECT_EQ(CursorBytePosition(), row.cursor.column);
     EXPECT_EQ(g_editor.view.cursorX, g_editor.charPositions[CursorBytePosition()].x)
