@@ -4,6 +4,8 @@
 
 #include "core/editor_state.h"
 #include "platform/dos.h"
+#include "platform/files.h"
+#include "platform/search_path.h"
 
 std::string QueryStartDirectory()
 {
@@ -50,6 +52,73 @@ std::string ProgramDirPath(std::string_view name)
     return JoinPath(g_editor.paths.programDirectory, name);
 }
 
-std::string SettingsReadPath(std::string_view name) { return ProgramDirPath(name); }
+bool IsNormalFile(const std::string& path)
+{
+    HDIR dir = HDIR_CREATE;
+    ULONG count = 1;
+    const bool found = DosFindFirst(path.c_str(), &dir, FILE_NORMAL, nullptr, 0, &count,
+                                    FIL_STANDARD) == NO_ERROR;
+    if (found) {
+        DosFindClose(dir);
+    }
+    return found;
+}
 
-std::string SettingsWritePath(std::string_view name) { return ProgramDirPath(name); }
+namespace {
+
+std::string Environment(PCSZ name)
+{
+    PCSZ value = nullptr;
+    return DosScanEnv(name, &value) == NO_ERROR ? std::string(value) : std::string();
+}
+
+constexpr char kSettingsFolder[] = "tessera";
+
+// A build tree or an install in the user's own home keeps its settings
+// beside the program, as always.
+bool ProgramDirectoryWritable()
+{
+    const std::string& directory = g_editor.paths.programDirectory;
+    return PlatformMayWriteDirectory(directory.c_str()) != FALSE;
+}
+
+}  // namespace
+
+std::string UserSettingsDirectory()
+{
+    // The base directory rules ask for a relative value to be ignored.
+    if (const std::string config = Environment("XDG_CONFIG_HOME"); !config.empty() && config[0] == PATH_SEPARATOR) {
+        return JoinPath(JoinPath(config, kSettingsFolder), "");
+    }
+    if (const std::string home = Environment("HOME"); !home.empty()) {
+        return JoinPath(JoinPath(JoinPath(home, ".config"), kSettingsFolder), "");
+    }
+    return {};
+}
+
+std::string SettingsReadPath(std::string_view name)
+{
+    if (!ProgramDirectoryWritable()) {
+        if (const std::string user = UserSettingsDirectory(); !user.empty()) {
+            if (std::string own = JoinPath(user, name); IsNormalFile(own)) {
+                return own;
+            }
+        }
+    }
+    return ProgramDirPath(name);
+}
+
+std::string SettingsWritePath(std::string_view name)
+{
+    if (ProgramDirectoryWritable()) {
+        return ProgramDirPath(name);
+    }
+    const std::string user = UserSettingsDirectory();
+    if (user.empty()) {
+        return ProgramDirPath(name);
+    }
+    // A folder that cannot be made makes the write fail, as an unwritable
+    // program directory did before.
+    PlatformCreatePrivateDirectory(user.c_str());
+    return JoinPath(user, name);
+}

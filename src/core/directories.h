@@ -24,9 +24,20 @@ std::string JoinPath(std::string_view directory, std::string_view name);
 // The file `name` beside the program.
 std::string ProgramDirPath(std::string_view name);
 
+// Whether `path` names a normal file that exists.
+bool IsNormalFile(const std::string& path);
+
+// The per-user settings folder: $XDG_CONFIG_HOME/tessera/ when that
+// variable holds an absolute path, else $HOME/.config/tessera/; empty
+// without either.  Ends with the separator.
+std::string UserSettingsDirectory();
+
 // Where a settings file the program keeps beside itself (TQE.INI, KEY.CFG,
 // $FINDLST.TQE, the program directory's TBAR.CFG) is read from and written
 // to.  Every reader and writer of those files goes through these two, so
-// the place is decided once.
+// the place is decided once: beside the program where the user may write
+// the program directory; otherwise written to the per-user folder (made
+// private to him when missing) and read from there first, then from beside
+// the program.
 std::string SettingsReadPath(std::string_view name);
 std::string SettingsWritePath(std::string_view name);

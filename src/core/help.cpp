@@ -27,18 +27,6 @@ constexpr ULONG kTutorialWindowId = 48;
 // Host paths are searched whole; the old 260-byte buffers would cut them.
 constexpr ULONG kPathBufferSize = 4096 + 1;
 
-bool IsNormalFile(const std::string& path)
-{
-    HDIR dir = HDIR_CREATE;
-    ULONG count = 1;
-    const bool found = DosFindFirst(path.c_str(), &dir, FILE_NORMAL, nullptr, 0, &count,
-                                    FIL_STANDARD) == NO_ERROR;
-    if (found) {
-        DosFindClose(dir);
-    }
-    return found;
-}
-
 bool SearchVariable(PCSZ variable, std::string_view name, std::string* found)
 {
     PCSZ directories = nullptr;

@@ -90,3 +90,11 @@ APIRET PlatformCreateReplacement(PCSZ name, HFILE* file);
 APIRET PlatformCommitReplacement(HFILE file);
 // Gives the replacement up: closes and removes the new file.
 APIRET PlatformDiscardReplacement(HFILE file);
+
+// Whether this process may create and rename files in `directory`, as the
+// file system decides for its effective ids (a read-only mount says no, and
+// so does a folder the user does not own).
+BOOL PlatformMayWriteDirectory(PCSZ directory);
+// Creates `directory` with its missing parents, each new one private to the
+// user (mode 0700); an existing directory is left as it is.
+APIRET PlatformCreatePrivateDirectory(PCSZ directory);

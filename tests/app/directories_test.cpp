@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -71,6 +72,34 @@ TEST_F(StartDirectory, ElsewhereIsTheAbsolutePathWithoutTrailingSeparator)
     EXPECT_EQ(QueryStartDirectory(), expected);
     ASSERT_EQ(chdir(saved_), 0);
     std::filesystem::remove(dir);
+}
+
+struct UserFolderCase {
+    const char* configHome;  // null: unset
+    const char* home;
+    const char* expected;
+};
+
+TEST(UserSettingsDirectory, FollowsXdgConfigHomeElseHome)
+{
+    const UserFolderCase cases[] = {
+        {"/cfg", "/home/u", "/cfg/tessera/"},
+        {"/cfg/", "/home/u", "/cfg/tessera/"},
+        {nullptr, "/home/u", "/home/u/.config/tessera/"},
+        {"", "/home/u", "/home/u/.config/tessera/"},
+        // A relative value is no base directory at all.
+        {"rel/cfg", "/home/u", "/home/u/.config/tessera/"},
+        {nullptr, nullptr, ""},
+    };
+    const char* savedHome = std::getenv("HOME");
+    const std::string home = savedHome ? savedHome : "";
+    for (const auto& c : cases) {
+        c.configHome ? setenv("XDG_CONFIG_HOME", c.configHome, 1) : unsetenv("XDG_CONFIG_HOME");
+        c.home ? setenv("HOME", c.home, 1) : unsetenv("HOME");
+        EXPECT_EQ(UserSettingsDirectory(), c.expected) << (c.configHome ? c.configHome : "(unset)");
+    }
+    unsetenv("XDG_CONFIG_HOME");
+    savedHome ? setenv("HOME", home.c_str(), 1) : unsetenv("HOME");
 }
 
 }  // namespace

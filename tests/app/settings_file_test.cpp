@@ -4,8 +4,11 @@
 
 #include "running_editor.h"
 
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -148,6 +151,129 @@ TEST_F(SettingsFile, StoredToolbarAndMenuBarSwitchesSetTheirItemsAndTheLayout)
     EXPECT_EQ(text(3405), cp932::FromUtf8("メニューバー表示"));
     EXPECT_TRUE(WinIsWindowVisible(g_editor.windows.toolbarMenu));
     Stop();
+}
+
+// A system install: the user may not write the program folder.  As root
+// every folder takes files, so a root test run takes the effective ids of
+// "nobody" while the editor runs; any
+// other user meets a folder without write permission.
+class UnwritableProgramFolder : public SettingsFile {
+protected:
+    void SetUp() override
+    {
+        SettingsFile::SetUp();
+        system_ = scratch_ / "system";
+        config_ = scratch_ / "config";
+        fs::create_directories(system_);
+        fs::create_directories(config_);
+        setenv("XDG_CONFIG_HOME", config_.c_str(), 1);
+        if (geteuid() == 0) {
+            const passwd* nobody = getpwnam("nobody");
+            ASSERT_NE(nobody, nullptr);
+            ASSERT_EQ(chown(config_.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+            uid_ = nobody->pw_uid;
+            gid_ = nobody->pw_gid;
+        } else {
+            fs::permissions(system_, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                            fs::perm_options::remove);
+        }
+    }
+
+    void TearDown() override
+    {
+        AsOurselves();
+        fs::permissions(system_, fs::perms::owner_all, fs::perm_options::add);
+        unsetenv("XDG_CONFIG_HOME");
+        SettingsFile::TearDown();
+    }
+
+    void AsTheUser()
+    {
+        if (uid_ != 0) {
+            // Real and effective ids both (Qt refuses to run set-uid); the
+            // saved ones stay root's, to come back.
+            ASSERT_EQ(setresgid(gid_, gid_, 0), 0);
+            ASSERT_EQ(setresuid(uid_, uid_, 0), 0);
+        }
+    }
+
+    void AsOurselves()
+    {
+        if (uid_ != 0 && geteuid() != 0) {
+            ASSERT_EQ(setresuid(0, 0, 0), 0);
+            ASSERT_EQ(setresgid(0, 0, 0), 0);
+        }
+    }
+
+    void StartFromTheSystemFolder() { ASSERT_TRUE(RunningEditor::Start((system_ / "tqe").string())); }
+
+    static std::vector<unsigned char> Read(const fs::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    static void Write(const fs::path& path, const std::vector<unsigned char>& bytes)
+    {
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    fs::path system_;
+    fs::path config_;
+    uid_t uid_ = 0;
+    gid_t gid_ = 0;
+};
+
+TEST_F(UnwritableProgramFolder, SettingsGoToTheUserFolderAndAreReadBackFromThere)
+{
+    // The settings shipped beside the program: box mode on.
+    std::vector<unsigned char> shipped(kSettingsFileSize, 0);
+    shipped[0] = 56;
+    Put32(shipped, 68 + 4, 400);
+    Put32(shipped, 68 + 8, 400);
+    Put32(shipped, 104, SwitchesToBits(EditorFlags{}) | (1u << 8));
+    Write(system_ / "TQE.INI", shipped);
+
+    AsTheUser();
+    StartFromTheSystemFolder();
+    EXPECT_TRUE(g_editor.flags.boxMode) << "read from beside the program while the user has none";
+    Stop();
+    const fs::path own = config_ / "tessera" / "TQE.INI";
+    std::vector<unsigned char> stored = Read(own);
+    ASSERT_EQ(stored.size(), kSettingsFileSize) << own;
+    EXPECT_EQ(fs::status(config_ / "tessera").permissions() & fs::perms::all, fs::perms::owner_all)
+        << "the folder made for the user is his alone";
+    EXPECT_EQ(Read(system_ / "TQE.INI"), shipped) << "the program folder is left as it was";
+
+    // The user's own file is read first at the next start.
+    Put32(stored, 104, SwitchesToBits(EditorFlags{}) | (1u << 2));
+    Write(own, stored);
+    StartFromTheSystemFolder();
+    EXPECT_TRUE(g_editor.flags.showLineNumbers);
+    EXPECT_FALSE(g_editor.flags.boxMode);
+    Stop();
+    AsOurselves();
+    for (const auto& entry : fs::directory_iterator(system_)) {
+        EXPECT_EQ(entry.path().filename(), "TQE.INI") << "nothing else was written beside the program";
+    }
+}
+
+TEST_F(SettingsFile, AWritableProgramFolderKeepsItsSettingsEvenWhenTheUserHasOwnOnes)
+{
+    const fs::path config = scratch_ / "config";
+    fs::create_directories(config / "tessera");
+    std::vector<unsigned char> own(kSettingsFileSize, 0);
+    own[0] = 56;
+    Put32(own, 104, 1u << 8);
+    std::ofstream(config / "tessera" / "TQE.INI", std::ios::binary)
+        .write(reinterpret_cast<const char*>(own.data()), static_cast<std::streamsize>(own.size()));
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    Start();
+    EXPECT_FALSE(g_editor.flags.boxMode) << "the per-user file is not read for a writable program folder";
+    Stop();
+    unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(Stored().size(), kSettingsFileSize);
 }
 
 }  // namespace
