@@ -32,6 +32,7 @@
 #include "view/go_to_line.h"
 #include "view/painting.h"
 #include "view/scroll_bars.h"
+#include "view/store_listener.h"
 #include "view/view_geometry.h"
 
 namespace {
@@ -346,7 +347,9 @@ MRESULT EditWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         if (g_editor.editWindow.dragging) {
             OnDragMove(mp1);
         }
-        WinSetPointer(HWND_DESKTOP, g_editor.windows.textPointer);
+        WinSetPointer(HWND_DESKTOP, IndexingProgressShown()
+                                        ? WinQuerySysPointer(HWND_DESKTOP, SPTR_WAIT, FALSE)
+                                        : g_editor.windows.textPointer);
         return 1;
     case WM_BUTTON1CLICK:
         OnButton1Click(mp1);
@@ -397,6 +400,7 @@ MRESULT EditWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     case UM_QUERYFILEPATH:
         return AnswerFilePathQuery();
     case UM_INDEXDONE:
+        EndIndexerProgress(static_cast<std::uint32_t>(mp1));
         RefreshScrollBars();
         WinInvalidateRect(g_editor.windows.frame, nullptr, TRUE);
         ShowLoadWarnings(static_cast<std::uint32_t>(mp1));
@@ -404,6 +408,9 @@ MRESULT EditWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         return 0;
     case UM_INDEXROOM:
         ServeIndexerRoom();
+        return 0;
+    case UM_INDEXPROGRESS:
+        ServeIndexerProgress(static_cast<std::uint32_t>(mp1), static_cast<std::uint32_t>(mp2));
         return 0;
     case UM_QUERYSAVE:
         return OfferToSaveModifiedText(SaveQuestion::YesNo) ? 1 : 0;

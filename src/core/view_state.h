@@ -34,4 +34,5 @@ struct ViewState {
     RECTL statusRect{};
     RECTL lineNumberRect{};
     int inlinePreviousLength = 0;        // the input method's last string
+    int indexedPercent = -1;             // share of a large text indexed, -1: none shown
 };

@@ -10,6 +10,7 @@
 #include "platform/dos.h"
 #include "platform/win.h"
 #include "store/indexer_internal.h"
+#include "store/text_events.h"
 #include "store/text_store_lock.h"
 
 namespace {
@@ -96,6 +97,24 @@ bool AskForRoom(IndexerState& s, std::size_t entries)
     return s.roomGranted;
 }
 
+void NoteIndexerWork(IndexerState& s, std::uint64_t bytes)
+{
+    if (s.workTotal == 0) {
+        return;
+    }
+    const std::uint64_t done = s.workDone.fetch_add(bytes) + bytes;
+    // The last hundredth is the end of the run itself (UM_INDEXDONE).
+    const int percent = static_cast<int>(std::min<std::uint64_t>(done * 100 / s.workTotal, 99));
+    std::lock_guard lock(s.progressMutex);
+    if (percent > s.percentPosted) {
+        s.percentPosted = percent;
+        if (g_editor.windows.edit != NULLHANDLE) {
+            WinPostMsg(g_editor.windows.edit, UM_INDEXPROGRESS, static_cast<MPARAM>(percent),
+                       static_cast<MPARAM>(s.run));
+        }
+    }
+}
+
 void StartIndexer(LineIndex* index, const char* image, std::uint32_t size, LoadWarnings warnings)
 {
     WaitForIndexer();
@@ -178,6 +197,32 @@ void WaitForIndexedLines(std::int32_t lines)
 {
     IndexerState& s = TheIndexer();
     WaitServingRoom(s, [&] { return s.index->count.load() >= lines; });
+}
+
+namespace {
+
+// Window thread: the last run whose end was shown.  A run's progress
+// messages all come before its UM_INDEXDONE.
+std::uint32_t g_progressEndedRun = 0;
+
+}  // namespace
+
+void ServeIndexerProgress(std::uint32_t percent, std::uint32_t run)
+{
+    IndexerState& s = TheIndexer();
+    {
+        std::lock_guard lock(s.mutex);
+        if (run != s.run || run == g_progressEndedRun) {
+            return;  // a message of an earlier run
+        }
+    }
+    RaiseIndexingProgress(static_cast<int>(std::min<std::uint32_t>(percent, 99)));
+}
+
+void EndIndexerProgress(std::uint32_t run)
+{
+    g_progressEndedRun = run;
+    RaiseIndexingProgress(kIndexingEnded);
 }
 
 bool IndexerRunning() { return g_editor.text.indexingActive.load(); }

@@ -16,6 +16,12 @@ struct LineIndex;
 // with ServeIndexerRoom.  A program message of the edit window, clear of the
 // numbers other copies use.
 inline constexpr ULONG UM_INDEXROOM = WM_USER + 0x70;
+// Posted by the indexer of a large image each time another hundredth of its
+// work is done (mp1 the share in percent, mp2 the run); the window thread
+// hands it on with ServeIndexerProgress.
+inline constexpr ULONG UM_INDEXPROGRESS = WM_USER + 0x71;
+// Images from this size on report their progress.
+inline constexpr std::uint32_t kProgressFromBytes = std::uint32_t{4} << 20;
 
 // How a run's text differs from its image.
 struct IndexerReport {
@@ -40,6 +46,11 @@ void WaitForIndexedLines(std::int32_t lines);
 bool IndexerRunning();
 // The window thread's answer to UM_INDEXROOM.
 void ServeIndexerRoom();
+// The window thread's answer to UM_INDEXPROGRESS: raises the progress event
+// while that run still goes on.
+void ServeIndexerProgress(std::uint32_t percent, std::uint32_t run);
+// At UM_INDEXDONE of `run`: the progress shown ends.
+void EndIndexerProgress(std::uint32_t run);
 
 // The report of the run that UM_INDEXDONE with this number announces, once,
 // and only when that run asked for its warnings.

@@ -2,6 +2,7 @@
 // serve it.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -32,6 +33,12 @@ struct IndexerState {
     LineIndex* index = nullptr;
     const char* image = nullptr;
     std::uint32_t size = 0;
+    // Progress of a large run: bytes scanned of all passes over the image
+    // (0 total: not reported), and the last share posted.
+    std::atomic<std::uint64_t> workDone{0};
+    std::uint64_t workTotal = 0;
+    std::mutex progressMutex;
+    int percentPosted = -1;
 };
 
 inline constexpr std::size_t kBatchEntries = 16384;
@@ -44,6 +51,10 @@ IndexerState& TheIndexer();
 bool AskForRoom(IndexerState& state, std::size_t entries);
 // Lines appended by every run so far; changed under the text-store lock.
 std::uint64_t& AppendedLines();
+
+// Run: `bytes` more of the image were scanned; posts UM_INDEXPROGRESS when
+// the share reaches another hundredth.  Any thread of the run.
+void NoteIndexerWork(IndexerState& state, std::uint64_t bytes);
 
 // Cuts the image into lines and appends them; runs on the indexer's thread.
 IndexerReport IndexImage(IndexerState& state);

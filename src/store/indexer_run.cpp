@@ -22,6 +22,8 @@ constexpr std::size_t kFirstPartBytes = std::size_t{1} << 20;
 constexpr std::size_t kLeastPartBytes = std::size_t{8} << 20;
 constexpr std::size_t kMostHelpers = 12;
 constexpr ULONG kHelperStack = 4096;
+// A helper notes its progress once per this many lines.
+constexpr std::size_t kLinesPerNote = 16384;
 
 // Under the lock: free slots before the open line.
 std::size_t RoomIn(const LineIndex& index, std::int32_t count)
@@ -72,7 +74,8 @@ bool Publish(IndexerState& s, const LineEntry* batch, std::size_t n)
 // Collects entries and publishes them batch by batch.
 class EntryBatch {
 public:
-    explicit EntryBatch(IndexerState& state) : state_(state), entries_(state.batch.get()) {}
+    explicit EntryBatch(IndexerState& state)
+        : state_(state), entries_(state.batch.get()), noted_(state.image) {}
     bool ok() const { return !failed_; }
 
     bool Add(const char* text, std::uint32_t length)
@@ -87,6 +90,7 @@ public:
     {
         if (!failed_ && used_ > 0) {
             failed_ = !Publish(state_, entries_, used_);
+            NoteReached(entries_[used_ - 1].text + entries_[used_ - 1].length);
             if (limit_ == kFirstBatch) {
                 state_.changed.notify_all();  // the first lines are there
                 limit_ = kBatchEntries;
@@ -95,9 +99,19 @@ public:
         used_ = 0;
     }
 
+    // The bytes up to `reached` are scanned.
+    void NoteReached(const char* reached)
+    {
+        if (reached > noted_) {
+            NoteIndexerWork(state_, static_cast<std::uint64_t>(reached - noted_));
+            noted_ = reached;
+        }
+    }
+
 private:
     IndexerState& state_;
     LineEntry* entries_;
+    const char* noted_;
     std::size_t used_ = 0;
     std::size_t limit_ = kFirstBatch;
     bool failed_ = false;
@@ -106,6 +120,7 @@ private:
 // A part for a helper: counted first, then written where its lines go.
 struct PartJob {
     ImagePart part;
+    IndexerState* state = nullptr;
     LineEntry* destination = nullptr;  // null while counting
     std::size_t count = 0;
     std::int32_t linesCut = 0;
@@ -119,6 +134,7 @@ void RunPart(PartJob& job)
     LineEntry* out = job.destination;
     const std::size_t room = job.count;
     std::size_t n = 0;
+    const char* noted = job.part.from;
     job.linesCut = ScanPieces(scanner, [&](const char* text, std::uint32_t length) {
         if (out != nullptr) {
             if (n == room) {
@@ -126,9 +142,13 @@ void RunPart(PartJob& job)
             }
             out[n] = LineEntry{0, static_cast<std::uint16_t>(length), text};
         }
-        ++n;
+        if (++n % kLinesPerNote == 0) {
+            NoteIndexerWork(*job.state, static_cast<std::uint64_t>(text - noted));
+            noted = text;
+        }
         return true;
     });
+    NoteIndexerWork(*job.state, static_cast<std::uint64_t>(job.part.to - noted));
     job.count = n;
     job.firstLeftOut = FirstByteLeftOut(scanner);
 }
@@ -201,8 +221,15 @@ IndexerReport IndexImage(IndexerState& s)
     const std::vector<ImagePart> parts = PartsOf(s.image, s.size);
     std::vector<PartJob> jobs;
     for (std::size_t k = 1; k < parts.size(); ++k) {
-        jobs.push_back({parts[k]});
+        jobs.push_back({parts[k], &s});
     }
+    // The helpers' parts are scanned twice: counted, then written.
+    s.workDone = 0;
+    s.workTotal = s.size < kProgressFromBytes
+                      ? 0
+                      : std::uint64_t{s.size} + static_cast<std::uint64_t>(end - parts[0].to);
+    s.percentPosted = -1;
+    NoteIndexerWork(s, 0);
     StartParts(jobs);
 
     IndexerReport report;

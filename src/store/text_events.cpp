@@ -35,3 +35,10 @@ void RaiseTextReplaced(HWND invalidated)
         g_handlers.textReplaced(invalidated);
     }
 }
+
+void RaiseIndexingProgress(int percent)
+{
+    if (g_handlers.indexingProgress != nullptr) {
+        g_handlers.indexingProgress(percent);
+    }
+}

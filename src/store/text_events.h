@@ -18,7 +18,12 @@ struct TextEventHandlers {
     // A new text stands in the store (loaded, reloaded or cleared) and is to
     // be shown from its top; `invalidated` is the window to draw again.
     void (*textReplaced)(HWND invalidated) = nullptr;
+    // The background indexer has cut `percent` hundredths of a large text
+    // into lines; kIndexingEnded once it has stopped.
+    void (*indexingProgress)(int percent) = nullptr;
 };
+
+inline constexpr int kIndexingEnded = -1;
 
 void SetTextEventHandlers(const TextEventHandlers& handlers);
 
@@ -26,3 +31,4 @@ void RaiseModifiedChanged();
 void RaiseLineCountChanged();
 void RaiseLineCommitted(std::int32_t line);
 void RaiseTextReplaced(HWND invalidated);
+void RaiseIndexingProgress(int percent);

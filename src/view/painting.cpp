@@ -212,6 +212,17 @@ std::string StatusModeText(const EditorFlags& flags, bool modified, const char* 
     return text;
 }
 
+std::string IndexingProgressText(int percent, std::size_t width)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "\x93\xC7\x8D\x9E\x92\x86 %3d%% ", percent);  // 読込中
+    std::string padded = text;
+    if (padded.size() < width) {
+        padded.append(width - padded.size(), ' ');
+    }
+    return padded;
+}
+
 int DrawStatusPosition()
 {
     std::string text = StatusPositionText(g_editor.flags.showLineNumbers, CurrentLineIndex() + 1,
@@ -228,8 +239,12 @@ void DrawStatusLine()
     if (g_editor.windows.framePs == NULLHANDLE || g_editor.text.buffer == nullptr) {
         return;
     }
+    const char* version = g_editor.versionText ? g_editor.versionText : "";
+    const std::string progress = V().indexedPercent < 0
+                                     ? std::string()
+                                     : IndexingProgressText(V().indexedPercent, std::strlen(version));
     const std::string modes = StatusModeText(g_editor.flags, g_editor.text.documentModified,
-                                             g_editor.versionText);
+                                             progress.empty() ? version : progress.c_str());
     const LONG border = WinQuerySysValue(HWND_DESKTOP, SV_CYBORDER);
     // The mode part starts after the position part's closing space: the
     // position part is redrawn alone on every cursor move, space included.

@@ -27,6 +27,9 @@ void DrawStatusLine();
 std::string StatusPositionText(bool lineNumbersShown, std::int32_t line, std::int32_t lineCount,
                                std::int32_t column);
 std::string StatusModeText(const EditorFlags& flags, bool modified, const char* versionText);
+// What stands in the version text's place while a large text is indexed:
+// "読込中" and the share, padded to the version text's width.
+std::string IndexingProgressText(int percent, std::size_t width);
 
 // The line-number column.
 std::string LineNumberText(std::int32_t lineNumber);

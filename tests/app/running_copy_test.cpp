@@ -37,6 +37,9 @@ protected:
         ASSERT_NE(mkdtemp(base), nullptr);
         runtime_ = base;
         testhooks::UseRuntimeDirectory((runtime_ / "run").string());
+        // The program folder below does not exist: settings would go to the
+        // user's folder.
+        setenv("XDG_CONFIG_HOME", (runtime_ / "config").c_str(), 1);
         PlatformRegisterResources(EditorResources());
         testhooks::Reset();
         testhooks::ScriptMessageBoxes(true);
@@ -52,6 +55,11 @@ protected:
     void TearDown() override
     {
         testhooks::FailSharedMemory(false);
+        // Shut down before the folder goes, or the end of the process
+        // would write the settings into it again.
+        if (g_editor.windows.frame != NULLHANDLE) {
+            ShutDownEditor();
+        }
         testhooks::UseRuntimeDirectory("");
         fs::remove_all(runtime_);
     }

@@ -56,6 +56,9 @@ protected:
         scratch_ = std::filesystem::temp_directory_path() /
                    ("tqe-" + std::string(test->name()) + "-" + std::to_string(getpid()));
         std::filesystem::create_directories(scratch_);
+        // A program folder the test cannot write keeps its settings in the
+        // user's folder: the test's own, never the real one.
+        setenv("XDG_CONFIG_HOME", (scratch_ / "user-config").c_str(), 1);
     }
 
     void TearDown() override

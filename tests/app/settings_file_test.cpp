@@ -183,7 +183,6 @@ protected:
     {
         AsOurselves();
         fs::permissions(system_, fs::perms::owner_all, fs::perm_options::add);
-        unsetenv("XDG_CONFIG_HOME");
         SettingsFile::TearDown();
     }
 
@@ -272,7 +271,6 @@ TEST_F(SettingsFile, AWritableProgramFolderKeepsItsSettingsEvenWhenTheUserHasOwn
     Start();
     EXPECT_FALSE(g_editor.flags.boxMode) << "the per-user file is not read for a writable program folder";
     Stop();
-    unsetenv("XDG_CONFIG_HOME");
     EXPECT_EQ(Stored().size(), kSettingsFileSize);
 }
 

@@ -162,11 +162,15 @@ public:
         }
         std::vector<std::string> environment;
         for (char** entry = environ; *entry != nullptr; ++entry) {
-            if (!std::string(*entry).starts_with("TQE_PLATFORM_RUNTIME_DIR=")) {
+            const std::string_view e(*entry);
+            if (!e.starts_with("TQE_PLATFORM_RUNTIME_DIR=") && !e.starts_with("XDG_CONFIG_HOME=")) {
                 environment.push_back(*entry);
             }
         }
         environment.push_back("TQE_PLATFORM_RUNTIME_DIR=" + runtimeDirectory.string());
+        // The peer's program folder does not exist, so its settings go to
+        // the user's folder: one of the test's own.
+        environment.push_back("XDG_CONFIG_HOME=" + (runtimeDirectory / "config").string());
         environment.push_back("QT_QPA_PLATFORM=offscreen");
         std::vector<char*> envp;
         for (std::string& entry : environment) {

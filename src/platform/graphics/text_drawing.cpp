@@ -5,6 +5,7 @@
 
 #include "platform/graphics/graphics_state.h"
 #include "platform/graphics/text_layout.h"
+#include "platform/testing/test_hooks_internal.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ LONG GpiCharStringAt(HPS hps, const POINTL* start, LONG length, const char* byte
     for (const layer::LaidOutChar& c : layer::Layout(layer::CurrentFont(*ps), text)) {
         width = c.x + c.advance;
     }
+    testhooks::internal::NoteDrawnText(ps->window, text);
     if (QImage* image = layer::BackingImage(ps->window)) {
         DrawChars(*ps, *image, *start, text);
         layer::ShowImage(ps->window);

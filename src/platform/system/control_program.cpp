@@ -18,6 +18,7 @@
 
 #include "platform/cp932.h"
 #include "platform/dos.h"
+#include "platform/windows/lasting.h"
 #include "platform/testing/test_hooks_internal.h"
 
 namespace {
@@ -131,11 +132,15 @@ APIRET DosScanEnv(PCSZ name, PCSZ* value)
     if (hostValue == nullptr) {
         return ERROR_ENVVAR_NOT_FOUND;
     }
-    // Every value handed out stays valid, even after the variable changes.
-    static std::mutex mutex;
-    static std::set<std::string> values;
-    std::lock_guard lock(mutex);
-    *value = values.insert(cp932::FromUtf8(hostValue)).first->c_str();
+    // Every value handed out stays valid, even after the variable changes,
+    // and the exit list may still ask after the statics are gone.
+    struct Values {
+        std::mutex mutex;
+        std::set<std::string> held;
+    };
+    Values& values = layer::Lasting<Values>();
+    std::lock_guard lock(values.mutex);
+    *value = values.held.insert(cp932::FromUtf8(hostValue)).first->c_str();
     return NO_ERROR;
 }
 

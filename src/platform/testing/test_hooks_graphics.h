@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/types.h"
@@ -28,6 +29,11 @@ struct WindowImage {
 
 // The window's backing image, with or without the text cursor drawn over it.
 WindowImage GrabWindowImage(HWND hwnd, bool withCursor);
+
+// From this call on, every text drawn on a presentation space of `hwnd`
+// (NULLHANDLE: none) is kept, CP932, in the order drawn.
+void RecordDrawnTexts(HWND hwnd);
+std::vector<std::string> DrawnTexts();
 
 }  // namespace testhooks
 

@@ -108,7 +108,14 @@ void InjectMouse(HWND hwnd, MouseAction action, int button, LONG x, LONG y)
 LONG PointerShape(HWND hwnd)
 {
     const QWidget* widget = layer::WidgetOf(hwnd);
-    return widget && widget->cursor().shape() == Qt::IBeamCursor ? SPTR_TEXT : SPTR_ARROW;
+    if (widget == nullptr) {
+        return SPTR_ARROW;
+    }
+    // The wait pointer stands over every window of the program.
+    if (const QCursor* over = QGuiApplication::overrideCursor(); over && over->shape() == Qt::WaitCursor) {
+        return SPTR_WAIT;
+    }
+    return widget->cursor().shape() == Qt::IBeamCursor ? SPTR_TEXT : SPTR_ARROW;
 }
 
 void InjectPreedit(HWND hwnd, std::string_view text, int cursor)

@@ -20,7 +20,8 @@ enum class MouseAction { Press, Release, DoubleClick, Move };
 // the position of the last injected event.
 void InjectMouse(HWND hwnd, MouseAction action, int button, LONG x, LONG y);
 
-// The pointer shape Qt shows over the window: SPTR_TEXT or SPTR_ARROW.
+// The pointer shape Qt shows over the window: SPTR_WAIT, SPTR_TEXT or
+// SPTR_ARROW.
 LONG PointerShape(HWND hwnd);
 
 // The preedit `text` with its cursor before character `cursor`, or hidden

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "platform/testing/test_hooks.h"
 
@@ -15,5 +16,7 @@ bool TakeFileDialogCall(const FileDialogCall& call);
 // The next scripted answer (DID_CANCEL when none is queued).
 FileDialogAnswer NextFileDialogAnswer();
 void CountBeep();
+// Text drawn on a presentation space of `window`.
+void NoteDrawnText(HWND window, std::string_view text);
 
 }  // namespace testhooks::internal
