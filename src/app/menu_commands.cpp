@@ -11,6 +11,8 @@
 #include "app/main_menu.h"
 #include "app/product_info.h"
 #include "core/user_messages.h"
+#include "commands/command_id.h"
+#include "commands/command_registry.h"
 #include "commands/shell_commands.h"
 #include "editing/marking.h"
 #include "platform/gpi.h"
@@ -239,7 +241,9 @@ void DispatchCommand(USHORT id, MPARAM /*mp2*/)
         SendKeyStroke(KC_SHIFT, VK_INSERT);
         return;
     case kUndoItem:
-        SendKeyStroke(KC_ALT, VK_BACKSPACE);
+        // Edit retrieve itself: the key its label names may be bound to
+        // something else, or to nothing and then fall back to BACK SPACE.
+        RunCommand(cmd::kEditRetrieve);
         return;
     case kReloadFromDisk:
         if (OfferedForSaving()) {

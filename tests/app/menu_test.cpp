@@ -172,7 +172,7 @@ TEST_F(MainMenu, EveryMenuOpensWithItsItemsSetUpForTheText)
     }
 }
 
-TEST_F(MainMenu, TheEditItemsSendTheKeysTheirLabelsName)
+TEST_F(MainMenu, TheBlockItemsSendTheKeysTheirLabelsName)
 {
     EditKeys::seen.clear();
     EditKeys::previous = WinSubclassWindow(g_editor.windows.edit, EditKeys::Proc);
@@ -180,17 +180,13 @@ TEST_F(MainMenu, TheEditItemsSendTheKeysTheirLabelsName)
     g_editor.flags.markActive = true;
     g_editor.mark = MarkState{0, 0, 0, 3};
     testhooks::SetHostClipboardText("x");
-    // Undo needs something to undo.
-    ModifyFirstLine();
-    CommitLine();
     const struct {
         USHORT item;
         USHORT shift;
         USHORT virtualKey;
     } cases[] = {{2503, KC_SHIFT, VK_DELETE},
                  {2504, KC_CTRL, VK_INSERT},
-                 {2505, KC_SHIFT, VK_INSERT},
-                 {2507, KC_ALT, VK_BACKSPACE}};
+                 {2505, KC_SHIFT, VK_INSERT}};
     for (const auto& c : cases) {
         EditKeys::seen.clear();
         Choose(c.item);
@@ -199,6 +195,23 @@ TEST_F(MainMenu, TheEditItemsSendTheKeysTheirLabelsName)
         EXPECT_EQ(EditKeys::seen[0].virtualKey, c.virtualKey) << c.item;
     }
     WinSubclassWindow(g_editor.windows.edit, EditKeys::previous);
+}
+
+// Undo takes back the last change wherever the cursor stands: at a line's
+// start or inside it, where BACK SPACE would join or delete.
+TEST_F(MainMenu, UndoTakesBackTheLastChangeAndDeletesNothing)
+{
+    for (const std::int32_t column : {0, 3}) {
+        SCOPED_TRACE(column);
+        PlaceCursor(0, 0);
+        ModifyFirstLine();
+        PlaceCursor(1, column);  // commits "changed"
+        ASSERT_EQ(EntryText(0), "changed");
+        Choose(2507);
+        EXPECT_EQ(EntryText(0), "line 0");
+        EXPECT_EQ(EntryText(1), "line 1");
+        EXPECT_EQ(g_editor.text.lines->count.load(), 100);
+    }
 }
 
 TEST_F(MainMenu, BlockItemsAreDisabledWithoutAMarkedArea)
