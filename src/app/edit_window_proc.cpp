@@ -413,7 +413,9 @@ MRESULT EditWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         ServeIndexerProgress(static_cast<std::uint32_t>(mp1), static_cast<std::uint32_t>(mp2));
         return 0;
     case UM_QUERYSAVE:
-        return OfferToSaveModifiedText(SaveQuestion::YesNo) ? 1 : 0;
+        // Every sender stops on 0, so Cancel (and Esc with it) backs out
+        // rather than answering No and letting the edits go.
+        return OfferToSaveModifiedText(SaveQuestion::YesNoCancel) ? 1 : 0;
     default:
         return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "running_editor.h"
+#include "platform/controls.h"
+#include "platform/testing/test_hooks_input.h"
 #include "core/user_messages.h"
 #include "store/indexer.h"
 #include "store/line_buffer.h"
@@ -104,6 +106,34 @@ TEST_F(CloseQuestion, YesWhoseSaveFailsStaysOpenAndSoDoesAQuerySave)
     EXPECT_EQ(WinSendMsg(g_editor.windows.edit, UM_QUERYSAVE, 0, 0), 0u) << "the caller must not go on";
     testhooks::QueueMessageBoxAnswer(MBID_NO);
     EXPECT_EQ(WinSendMsg(g_editor.windows.edit, UM_QUERYSAVE, 0, 0), 1u);
+}
+
+// Esc on the question backs out wherever it is asked: the text stays as it
+// is and what was about to replace it does not happen.
+TEST_F(CloseQuestion, EscOnTheQuestionKeepsTheText)
+{
+    const std::string dropped = WriteFile("dropped.txt", "dropped\r\n");
+    for (const bool drop : {true, false}) {
+        SCOPED_TRACE(drop ? "a dropped file" : "File New");
+        g_editor.text.buffer->data[0] = 'E';
+        g_editor.text.buffer->dirty = 1;
+        testhooks::QueueMessageBoxAnswer(testhooks::kAnswerWithEsc);
+        if (drop) {
+            ASSERT_TRUE(testhooks::InjectDrop(g_editor.windows.edit, {dropped}, 10, 10).dropped);
+        } else {
+            WinPostMsg(g_editor.windows.frame, WM_COMMAND, MPFROMSHORT(2402),
+                       MPFROM2SHORT(CMDSRC_MENU, FALSE));
+        }
+        Settle();
+        WaitForIndexer();
+        Settle();
+        EXPECT_NE(AskedStyle() & 0x000F, MB_YESNO) << "the question offers a way back";
+        EXPECT_EQ(g_editor.paths.currentFileName, file_);
+        ASSERT_EQ(g_editor.text.lines->count.load(), 1);
+        EXPECT_EQ(EntryText(0), "E");
+        EXPECT_TRUE(g_editor.text.documentModified);
+        EXPECT_EQ(Saved(), "A\r\n\x1A");
+    }
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 // Message boxes and alarms.
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <QTimer>
+
+#include <optional>
 
 #include "platform/cp932.h"
 #include "platform/testing/test_hooks_internal.h"
@@ -61,7 +65,8 @@ ULONG AnswerOf(int button)
 ULONG WinMessageBox(HWND /*parent*/, HWND owner, PCSZ text, PCSZ title, ULONG windowId, ULONG style)
 {
     const testhooks::MessageBoxCall call{owner, text ? text : "", title ? title : "", windowId, style};
-    if (auto scripted = testhooks::internal::TakeMessageBox(call)) {
+    const std::optional<ULONG> scripted = testhooks::internal::TakeMessageBox(call);
+    if (scripted && *scripted != testhooks::kAnswerWithEsc) {
         return *scripted;
     }
     if (QApplication::instance() == nullptr) {
@@ -72,6 +77,12 @@ ULONG WinMessageBox(HWND /*parent*/, HWND owner, PCSZ text, PCSZ title, ULONG wi
                     ButtonsOf(style), ownerWidget ? ownerWidget->window() : nullptr);
     if (ownerWidget) {
         box.setWindowModality(Qt::WindowModal);
+    }
+    if (scripted) {
+        QTimer::singleShot(0, &box, [&box] {
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(&box, &esc);
+        });
     }
     return AnswerOf(box.exec());
 }

@@ -22,6 +22,9 @@ struct MessageBoxCall {
 };
 void ScriptMessageBoxes(bool enabled);
 void QueueMessageBoxAnswer(ULONG answer);
+// Queued as an answer: that box is really shown and Esc is pressed in it, so
+// it answers as the user's Esc would.
+inline constexpr ULONG kAnswerWithEsc = 0xFFFFFFFE;
 const std::vector<MessageBoxCall>& MessageBoxCalls();
 
 // File dialogs: while scripted no dialog is shown; each call is recorded and
