@@ -190,9 +190,12 @@ void OnDragMove(MPARAM mp1)
     AutoScrollStep(mp1);
     CursorToPointer(mp1);
     CheckOutLine(CurrentLineIndex());
+    // Settled first (off a second byte, in the current-line colour), so
+    // that the mark is painted over the cursor line too, as the Shift keys
+    // leave it.
+    SettleCursor();
     ExtendMark();
     PaintMarkRows(0, V().visibleRows + 1);
-    SettleCursor();
     PlaceTextCursor();
 }
 

@@ -50,6 +50,20 @@ std::array<char, kRowBytes> RowBytes(std::string_view line)
     return row;
 }
 
+// Draws `total` bytes from `start`: the line's own `lineLength` bytes, then
+// what follows them (the line-end mark, blanks) as a string of its own, so
+// that a lone lead byte at the line's end never pairs with the mark.
+void DrawLineAndTail(const POINTL& start, const char* bytes, int lineLength, int total)
+{
+    GpiMove(EditPs(), &start);
+    if (lineLength > 0) {
+        GpiCharString(EditPs(), lineLength, bytes);
+    }
+    if (total > lineLength) {
+        GpiCharString(EditPs(), total - lineLength, bytes + lineLength);
+    }
+}
+
 std::string_view EntryText(const LineEntry& entry)
 {
     return entry.text ? std::string_view(entry.text, entry.length) : std::string_view();
@@ -136,9 +150,24 @@ void DrawTextRow(int row)
     if (lines != nullptr && line >= 0) {
         entry = LineIndexEntry(lines, line);
     }
-    const std::array<char, kRowBytes> bytes = RowBytes(entry ? EntryText(*entry) : std::string_view());
+    const std::string_view text = entry ? EntryText(*entry) : std::string_view();
+    const std::array<char, kRowBytes> bytes = RowBytes(text);
     const POINTL start{RowStartX(), RowBaseline(row)};
-    GpiCharStringAt(EditPs(), &start, kRowBytes, bytes.data());
+    const int length = static_cast<int>(std::min<std::size_t>(text.size(), kRowBytes - 1));
+    DrawLineAndTail(start, bytes.data(), length, kRowBytes);
+}
+
+void ClearAboveFirstRow()
+{
+    FONTMETRICS metrics{};
+    if (!GpiQueryFontMetrics(EditPs(), sizeof metrics, &metrics)) {
+        return;
+    }
+    RECTL band = V().editRect;
+    band.yBottom = RowBaseline(0) + metrics.lMaxAscender;
+    if (band.yBottom < band.yTop) {
+        WinFillRect(EditPs(), &band, V().backColor);
+    }
 }
 
 void RepaintView()
@@ -149,6 +178,9 @@ void RepaintView()
     if (g_editor.flags.showLineNumbers) {
         DrawLineNumbers();
     }
+    // Every row in the text colours, whatever the last drawing left set.
+    RestoreTextColors();
+    ClearAboveFirstRow();
     const int rows = PaintedRows();
     for (int row = 0; row < rows; ++row) {
         DrawTextRow(row);
@@ -174,7 +206,7 @@ void DrawCurrentLine(int length)
     if (count > 0 || !g_editor.flags.showLineEnds) {
         bytes[static_cast<std::size_t>(drawn++)] = ' ';
     }
-    GpiCharStringAt(EditPs(), &g_editor.charPositions[0], drawn, bytes.data());
+    DrawLineAndTail(g_editor.charPositions[0], bytes.data(), count, drawn);
 }
 
 void DrawCurrentLineHighlighted()
@@ -303,9 +335,12 @@ void ScrollLineNumbers(int rows)
 
 void DrawMarkedText(const POINTL& at, int count, const char* bytes)
 {
+    // The colours of the rest of the row come back afterwards.
+    const LONG foreground = GpiQueryColor(EditPs());
+    const LONG background = GpiQueryBackColor(EditPs());
     SetColors(CLR_WHITE, CLR_BLACK);
     GpiCharStringAt(EditPs(), &at, count, bytes);
-    RestoreTextColors();
+    SetColors(foreground, background);
 }
 
 void PaintMarkRows(int first, int last)
@@ -335,6 +370,9 @@ void PaintMarkRows(int first, int last)
         const std::string_view text = entry ? EntryText(*entry) : std::string_view();
         const int length = static_cast<int>(text.size());
         const POINTL start{RowStartX(), RowBaseline(row)};
+        // What is not marked keeps the row's colour: the cursor's row is
+        // the current line, drawn red as everywhere else.
+        SetColors(row == V().cursorRow ? CLR_RED : V().textColor, V().backColor);
         if (line < startLine || line > endLine) {
             GpiCharStringAt(EditPs(), &start, length, text.data());
         } else if (box || startLine == endLine) {
@@ -355,6 +393,7 @@ void PaintMarkRows(int first, int last)
             DrawWithHighlight(text, row, 0, length);
         }
     }
+    RestoreTextColors();
     CheckOutLine(CurrentLineIndex());
     ComputeCharPositions();
 }

@@ -15,6 +15,9 @@ struct EditorFlags;
 void RepaintView();
 // One row from its line entry, as the full repaint draws it.
 void DrawTextRow(int row);
+// Clears the band between the window's top and the first row's ascent,
+// which no row draws but a vertical scroll moves pixels into.
+void ClearAboveFirstRow();
 // The line buffer's bytes at the current row in the colours set now.
 void DrawCurrentLine(int length);
 // The current line in the current-line colour (red on the background).

@@ -57,6 +57,7 @@ void ScrollViewVertically()
     }
     const LONG cell = static_cast<LONG>(V().cellHeight);
     WinScrollWindow(g_editor.windows.edit, 0, d * cell, nullptr, nullptr, NULLHANDLE, nullptr, 0);
+    ClearAboveFirstRow();
     int n = d;
     const SWP& frame = g_editor.windows.framePosition;
     const LONG screenTop = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);

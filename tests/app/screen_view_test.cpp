@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "core/editor_state.h"
 #include "app/startup.h"
@@ -20,6 +21,7 @@
 #include "platform/testing/test_hooks_graphics.h"
 #include "platform/win.h"
 #include "resources/resource_tables.h"
+#include "store/file_loading.h"
 #include "store/indexer.h"
 #include "store/line_buffer.h"
 #include "store/line_index.h"
@@ -28,6 +30,9 @@
 #include "view/inline_conversion.h"
 #include "editing/marking.h"
 #include "platform/testing/test_hooks_input.h"
+#include "platform/testing/test_hooks_keys.h"
+#include "platform/testing/test_hooks_menus.h"
+#include "app/main_menu.h"
 
 namespace {
 
@@ -71,6 +76,85 @@ protected:
         return ink;
     }
 
+    // The pixels of cell (column, row), as InkInCells reads them.
+    std::vector<std::uint32_t> CellPixels(int row, int column)
+    {
+        const testhooks::WindowImage image = testhooks::GrabWindowImage(g_editor.windows.edit, false);
+        std::vector<std::uint32_t> pixels;
+        const int top = (row + 1) * kH - kAscent;
+        for (int y = top; y < top + kH; ++y) {
+            for (int x = column * kW; x < (column + 1) * kW; ++x) {
+                pixels.push_back(image.At(x, y) & 0xFFFFFF);
+            }
+        }
+        return pixels;
+    }
+
+    // Pixels of the cells that `wanted` takes (0xRRGGBB).
+    template <typename Predicate>
+    int PixelsInCells(int row, int first, int count, Predicate wanted)
+    {
+        const testhooks::WindowImage image = testhooks::GrabWindowImage(g_editor.windows.edit, false);
+        int taken = 0;
+        const int top = (row + 1) * kH - kAscent;
+        for (int y = top; y < top + kH; ++y) {
+            for (int x = first * kW; x < (first + count) * kW; ++x) {
+                taken += wanted(image.At(x, y) & 0xFFFFFF);
+            }
+        }
+        return taken;
+    }
+
+    // Red text on white, smoothed edges included, has full red.
+    int RedInCells(int row, int first, int count)
+    {
+        return PixelsInCells(row, first, count, [](std::uint32_t p) {
+            return (p >> 16) > 0xC0 && ((p >> 8) & 0xFF) < 0x80 && (p & 0xFF) < 0x80;
+        });
+    }
+    int DarkInCells(int row, int first, int count)
+    {
+        return PixelsInCells(row, first, count, [](std::uint32_t p) { return (p >> 16) < 0x80; });
+    }
+
+    // Whether most pixels of the cells are black: the mark's reverse colours.
+    bool MostlyBlack(int row, int first, int count)
+    {
+        return InkInCells(row, first, count, 0x000000) * 2 > count * kW * kH;
+    }
+
+    void Stroke(const std::string& keys)
+    {
+        ASSERT_TRUE(testhooks::SendKey(g_editor.windows.edit, {keys, "", false}));
+        ASSERT_TRUE(testhooks::SendKey(g_editor.windows.edit, {keys, "", true}));
+        Settle();
+    }
+
+    // A press in cell (column, row), a drag to (toColumn, toRow), a release.
+    void Drag(int column, int row, int toColumn, int toRow)
+    {
+        const auto x = [](int c) { return static_cast<LONG>(c * kW + kW / 2); };
+        const auto y = [](int r) { return g_editor.view.editRect.yTop - r * kH - kH / 2; };
+        const HWND edit = g_editor.windows.edit;
+        testhooks::InjectMouse(edit, testhooks::MouseAction::Press, 1, x(column), y(row));
+        testhooks::InjectMouse(edit, testhooks::MouseAction::Move, 1, x(toColumn), y(toRow));
+        testhooks::InjectMouse(edit, testhooks::MouseAction::Release, 1, x(toColumn), y(toRow));
+        Settle();
+    }
+
+    // The status strip's pixels as they stand.
+    std::vector<std::uint32_t> StatusPixels()
+    {
+        const testhooks::WindowImage frame = testhooks::GrabWindowImage(g_editor.windows.frame, false);
+        const RECTL strip = g_editor.view.statusRect;
+        std::vector<std::uint32_t> pixels;
+        for (int y = frame.height - strip.yTop; y < frame.height - strip.yBottom; ++y) {
+            for (int x = strip.xLeft; x < strip.xRight; ++x) {
+                pixels.push_back(frame.At(x, y) & 0xFFFFFF);
+            }
+        }
+        return pixels;
+    }
 };
 
 TEST_F(ScreenView, ShowsTheFileWithTheCurrentLineRedAndLineEndMarks)
@@ -189,6 +273,116 @@ TEST_F(ScreenView, TheInputMethodsUnconfirmedTextIsDrawnAtTheCursor)
     testhooks::InjectPreedit(g_editor.windows.edit, "", -1);
     Settle();
     EXPECT_EQ(InkInCells(0, 3, 4, 0x00FFFF), 0) << "the line is drawn again when it ends";
+}
+
+// The mark shows the same whichever way it was made: a drag highlights the
+// cursor line's part as Shift and the arrows do, and the unmarked rest of
+// the cursor line stays in the current-line colour, line-end mark included.
+TEST_F(ScreenView, TheCursorLinesPartOfTheMarkIsHighlightedAfterADragAndAfterShiftKeys)
+{
+    Drag(2, 0, 2, 1);
+    EXPECT_TRUE(g_editor.flags.markActive);
+    EXPECT_EQ(CurrentLineIndex(), 1);
+    EXPECT_TRUE(MostlyBlack(0, 2, 4)) << "the start line from column 2";
+    EXPECT_TRUE(MostlyBlack(1, 0, 2)) << "the cursor line up to the cursor";
+    EXPECT_FALSE(MostlyBlack(1, 2, 2));
+    ASSERT_TRUE(testhooks::ClickMenuItem(g_editor.editWindow.popupMenu, 2501));
+    Settle();
+
+    PlaceCursor(0, 0);
+    Stroke("Shift+Right");
+    Stroke("Shift+Right");
+    ASSERT_TRUE(g_editor.flags.markActive);
+    EXPECT_TRUE(MostlyBlack(0, 0, 2));
+    EXPECT_GT(RedInCells(0, 4, 2), 0) << "\"a;\" after the mark is red";
+    EXPECT_EQ(DarkInCells(0, 4, 2), 0) << "and not black";
+    EXPECT_GT(RedInCells(0, 14, 1), 0) << "as is the line-end mark";
+}
+
+// The block popup opens with 取り消し under the pointer, so a click where
+// the drag ended cancels the mark, and the status shows it at once: the
+// strip stands as a fresh drawing of the state shows it.
+TEST_F(ScreenView, AClickWhereTheDragEndedCancelsTheMarkFromTheBlockPopup)
+{
+    Drag(1, 0, 4, 0);
+    ASSERT_TRUE(g_editor.flags.markActive);
+    ASSERT_TRUE(testhooks::MenuIsShowing(g_editor.editWindow.popupMenu, 2450));
+    testhooks::ClickAtPointer();
+    Settle();
+    ASSERT_FALSE(g_editor.flags.markActive);
+    const std::vector<std::uint32_t> shown = StatusPixels();
+    DrawStatusLine();
+    EXPECT_EQ(shown, StatusPixels());
+}
+
+// A lone lead byte at a line's end is a substitute in its one cell, and the
+// line-end mark follows in the next, as on a row below the text.
+TEST_F(ScreenView, ALoneLeadByteAtTheLineEndKeepsTheLineEndMarkAfterIt)
+{
+    ASSERT_EQ(EntryText(2), "abc\x88");
+    EXPECT_GT(InkInCells(2, 3, 1), 0) << "the substitute";
+    EXPECT_EQ(CellPixels(2, 4), CellPixels(4, 0)) << "the line-end mark";
+    PlaceCursor(2, 0);
+    EXPECT_GT(RedInCells(2, 3, 1), 0);
+    EXPECT_GT(RedInCells(2, 4, 1), 0) << "the mark also follows on the current line";
+}
+
+// The colour items repaint every row in the new colours, not only the
+// cursor line.
+TEST_F(ScreenView, TheColourItemsRepaintEveryRow)
+{
+    const auto blue = [](std::uint32_t p) { return (p & 0xFF) > 0xC0 && (p >> 16) < 0x80; };
+    const auto yellow = [](std::uint32_t p) { return p == 0xFFFF00; };
+    ASSERT_TRUE(testhooks::ClickMenuItem(g_editor.windows.mainMenu, 3120));  // blue text
+    Settle();
+    for (const int row : {1, 2, 3}) {
+        EXPECT_GT(PixelsInCells(row, 0, 3, blue), 0) << "row " << row;
+    }
+    ASSERT_TRUE(testhooks::ClickMenuItem(g_editor.windows.mainMenu, 3210));  // yellow background
+    Settle();
+    for (const int row : {1, 2, 3, 6}) {
+        EXPECT_GT(PixelsInCells(row, 0, 3, yellow), kW * kH) << "row " << row;
+    }
+    for (const USHORT defaults : {3140, 3240}) {
+        ASSERT_TRUE(testhooks::ClickMenuItem(g_editor.windows.mainMenu, defaults));
+    }
+    Settle();
+}
+
+// Scrolling by lines moves row 0's descenders into the band above it, which
+// no row draws: the scroll and the full repaint leave it clear.
+TEST_F(ScreenView, NoGlyphFragmentsStayAboveTheFirstRowAfterScrollingByLines)
+{
+    std::string text;
+    for (int i = 0; i < 60; ++i) {
+        text += "gjpqy|,;_ " + std::to_string(i) + "\r\n";
+    }
+    ASSERT_TRUE(OpenFileByName(WriteFile("descenders.txt", text).c_str()));
+    WaitForIndexer();
+    Settle();
+    const int band = kH - kAscent;
+    const auto bandInk = [&] {
+        const testhooks::WindowImage image = testhooks::GrabWindowImage(g_editor.windows.edit, false);
+        int ink = 0;
+        for (int y = 0; y < band; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                ink += (image.At(x, y) & 0xFFFFFF) != 0xFFFFFF;
+            }
+        }
+        return ink;
+    };
+    ASSERT_EQ(bandInk(), 0);
+    PlaceCursor(g_editor.view.visibleRows, 0);
+    Stroke("Down");
+    Stroke("Down");
+    ASSERT_EQ(g_editor.view.topLine, 2) << "the view scrolled by lines";
+    EXPECT_EQ(bandInk(), 0) << "after the Down key";
+    testhooks::ClickScrollBar(g_editor.windows.vertScroll, testhooks::ScrollBarPart::LineDown);
+    Settle();
+    ASSERT_EQ(g_editor.view.topLine, 3);
+    EXPECT_EQ(bandInk(), 0) << "after the scroll bar's arrow";
+    RepaintView();
+    EXPECT_EQ(bandInk(), 0) << "after a full repaint";
 }
 
 }  // namespace

@@ -73,6 +73,10 @@ TEST_F(MouseTest, DragReportsEveryMoveAndEndsOnce)
     const auto moves = Only({WM_MOUSEMOVE});
     ASSERT_EQ(moves.size(), 3u);
     EXPECT_EQ(PointOf(moves.back().mp1).x, 100);
+    const auto start = Only({WM_BUTTON1MOTIONSTART});
+    ASSERT_EQ(start.size(), 1u);
+    EXPECT_EQ(PointOf(start[0].mp1).x, 10) << "the drag began where the button went down";
+    EXPECT_EQ(PointOf(start[0].mp1).y, 10);
 }
 
 TEST_F(MouseTest, RightClickAndDoubleClick)

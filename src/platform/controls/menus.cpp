@@ -4,12 +4,13 @@
 #include "platform/menus.h"
 
 #include <QAction>
-#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
+
+#include <algorithm>
 
 #include "platform/windows/frame_control.h"
+#include "platform/windows/point_coordinates.h"
 #include "platform/controls/menus_internal.h"
 #include "platform/windows/queued_calls.h"
 #include "platform/windows/window_system.h"
@@ -79,10 +80,20 @@ HWND LoadPopup(HWND owner, const MenuTemplate& menuTemplate)
 QPoint GlobalPoint(HWND parent, LONG x, LONG y)
 {
     if (QWidget* widget = WidgetOf(parent)) {
-        return widget->mapToGlobal(QPoint(x, widget->height() - y));
+        return widget->mapToGlobal(QtPointFromWindow(*widget, POINTL{x, y}));
     }
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return QPoint(x, (screen ? screen->geometry().height() : 0) - y);
+    return QtPointFromDesktop(POINTL{x, y});
+}
+
+// Where the popup's corner goes so that `item` lies under `point`: the
+// point inside the item, at its middle height, as a click there chooses it.
+QPoint CornerPuttingItemAt(QMenu& popup, QAction* item, const QPoint& point)
+{
+    const QRect rect = popup.actionGeometry(item);
+    if (rect.isEmpty()) {
+        return point;
+    }
+    return point - QPoint(rect.left() + std::min(rect.width(), rect.height()) / 2, rect.center().y());
 }
 
 }  // namespace
@@ -160,6 +171,12 @@ BOOL WinPopupMenu(HWND parent, HWND owner, HWND menu, LONG x, LONG y, LONG item,
     QAction* under = (options & PU_POSITIONONITEM)
                          ? layer::MenuItemAction(menu, static_cast<USHORT>(item), false)
                          : nullptr;
-    parts->popup->popup(layer::GlobalPoint(parent, x, y), under);
+    const QPoint point = layer::GlobalPoint(parent, x, y);
+    if (under != nullptr) {
+        parts->popup->popup(layer::CornerPuttingItemAt(*parts->popup, under, point));
+        parts->popup->setActiveAction(under);
+    } else {
+        parts->popup->popup(point);
+    }
     return TRUE;
 }

@@ -23,6 +23,7 @@ struct HeldButton {
     HWND window = NULLHANDLE;
     Qt::MouseButton button = Qt::NoButton;
     QPoint pressedAt;
+    POINTL pressedPoint{0, 0};  // the same in the window's coordinates
     bool dragging = false;
 };
 
@@ -69,9 +70,11 @@ void OnMove(HWND hwnd, const QPoint& local, POINTL at, USHORT flags)
                             (local - held.pressedAt).manhattanLength() >= QApplication::startDragDistance();
     if (startsDrag) {
         held.dragging = true;
-        // Before the move, so that the move already belongs to the drag.
+        // Before the move, so that the move already belongs to the drag; it
+        // tells where the drag began, however far the first move went (a
+        // fast hand, or moves the window system merged).
         if (held.button == Qt::LeftButton) {
-            PostMouse(hwnd, WM_BUTTON1MOTIONSTART, at, flags);
+            PostMouse(hwnd, WM_BUTTON1MOTIONSTART, held.pressedPoint, flags);
         }
     }
     PostMouse(hwnd, WM_MOUSEMOVE, at, flags);
@@ -86,7 +89,7 @@ void OnPress(HWND hwnd, const QMouseEvent& event, POINTL at, USHORT flags)
     // A double click stands for its second press.
     const bool doubleClick = event.type() == QEvent::MouseButtonDblClick;
     PostMouse(hwnd, doubleClick ? messages->doubleClick : messages->down, at, flags);
-    M().held = HeldButton{hwnd, event.button(), event.position().toPoint(), false};
+    M().held = HeldButton{hwnd, event.button(), event.position().toPoint(), at, false};
 }
 
 void OnRelease(HWND hwnd, const QMouseEvent& event, POINTL at, USHORT flags)

@@ -13,6 +13,8 @@
 #include "platform/controls/menus_internal.h"
 #include "platform/system_menu.h"
 #include "platform/testing/test_hooks_menus.h"
+#include "platform/mouse.h"
+#include "platform/windows/point_coordinates.h"
 #include "platform/windows/window_system.h"
 
 // Qt's own entries for input from the window system, exported for its test
@@ -209,6 +211,25 @@ void ClickWindow(HWND window, int button, LONG x, LONG y)
                         Qt::NoModifier, 0);
     qt_handleMouseEvent(topLevel, QPointF(local), global, Qt::NoButton, qtButton, QEvent::MouseButtonRelease,
                         Qt::NoModifier, 0);
+}
+
+void ClickAtPointer()
+{
+    POINTL pointer{};
+    WinQueryPointerPos(HWND_DESKTOP, &pointer);
+    const QPoint global = layer::QtPointFromDesktop(pointer);
+    QWidget* target = QApplication::activePopupWidget();
+    if (target == nullptr) {
+        target = QApplication::topLevelAt(global);
+    }
+    if (target == nullptr || target->windowHandle() == nullptr) {
+        return;
+    }
+    const QPointF local(target->mapFromGlobal(global));
+    qt_handleMouseEvent(target->windowHandle(), local, QPointF(global), Qt::LeftButton, Qt::LeftButton,
+                        QEvent::MouseButtonPress, Qt::NoModifier, 0);
+    qt_handleMouseEvent(target->windowHandle(), local, QPointF(global), Qt::NoButton, Qt::LeftButton,
+                        QEvent::MouseButtonRelease, Qt::NoModifier, 0);
 }
 
 bool SystemMenuIsShowing(HWND window) { return MenuIsShowing(SystemCommandsMenu(window), SC_SYSMENU); }

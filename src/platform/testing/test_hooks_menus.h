@@ -54,6 +54,11 @@ void PressSystemMenuKey(HWND window);
 // asks for a context menu.
 void ClickWindow(HWND window, int button, LONG x, LONG y);
 
+// A click of button 1 where the pointer stands (see InjectMouse), through
+// Qt's own mouse handling: an open popup takes it, as it takes every click
+// while it is open, on an item or beside it.
+void ClickAtPointer();
+
 // Whether the window's system menu is on the screen now.
 bool SystemMenuIsShowing(HWND window);
 

@@ -42,4 +42,9 @@ POINTL DesktopPointFromQt(const QPoint& global)
     return POINTL{global.x(), ScreenHeight() - 1 - global.y()};
 }
 
+QPoint QtPointFromDesktop(POINTL point)
+{
+    return QPoint(point.x, ScreenHeight() - 1 - point.y);
+}
+
 }  // namespace layer

@@ -21,5 +21,6 @@ QRect QtRectFromWindow(const QWidget& widget, const RECTL& rect);
 RECTL WindowRectFromQt(const QWidget& widget, const QRect& rect);
 
 POINTL DesktopPointFromQt(const QPoint& global);
+QPoint QtPointFromDesktop(POINTL point);
 
 }  // namespace layer
