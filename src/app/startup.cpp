@@ -11,6 +11,7 @@
 #include "app/command_line.h"
 #include "core/directories.h"
 #include "core/editor_state.h"
+#include "core/resource_strings.h"
 #include "core/help.h"
 #include "app/main_menu.h"
 #include "core/messages.h"
@@ -38,7 +39,6 @@ constexpr ULONG kFrameCreateFlags = FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER 
 static_assert(kFrameCreateFlags == 0x800044FB);
 
 constexpr ULONG kFrameResourceId = 1;
-constexpr ULONG kDisplayNameId = 2;
 constexpr ULONG kUntitledNameId = 9;
 constexpr ULONG kVersionNumberId = 99;
 constexpr ULONG kMsgMainWindowNotCreated = 2;
@@ -52,14 +52,6 @@ constexpr std::size_t kVersionTextSize = 40;
 constexpr char kVersionPrefix[] = "TQE Version  ";
 
 void Beep() { DosBeep(60, 100); }
-
-std::string LoadResourceString(ULONG id, LONG limit)
-{
-    std::string text(static_cast<std::size_t>(limit), '\0');
-    const LONG length = WinLoadString(g_editor.windows.hab, NULLHANDLE, id, limit, text.data());
-    text.resize(static_cast<std::size_t>(length));
-    return text;
-}
 
 void BuildVersionText()
 {

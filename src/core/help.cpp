@@ -5,6 +5,7 @@
 
 #include "core/directories.h"
 #include "core/editor_state.h"
+#include "core/resource_strings.h"
 #include "core/messages.h"
 #include "platform/dos.h"
 #include "platform/files.h"
@@ -42,12 +43,7 @@ bool SearchVariable(PCSZ variable, std::string_view name, std::string* found)
     return true;
 }
 
-std::string LoadString(ULONG id)
-{
-    std::array<char, kHelpStringLimit> text{};
-    const LONG length = WinLoadString(g_editor.windows.hab, NULLHANDLE, id, kHelpStringLimit, text.data());
-    return std::string(text.data(), static_cast<std::size_t>(length));
-}
+std::string LoadString(ULONG id) { return LoadResourceString(id, kHelpStringLimit); }
 
 void ShowTutorial()
 {

@@ -5,6 +5,8 @@
 // mandatory locking).
 #pragma once
 
+#include <string>
+
 #include "platform/dos.h"
 #include "platform/types.h"
 
@@ -98,3 +100,9 @@ BOOL PlatformMayWriteDirectory(PCSZ directory);
 // Creates `directory` with its missing parents, each new one private to the
 // user (mode 0700); an existing directory is left as it is.
 APIRET PlatformCreatePrivateDirectory(PCSZ directory);
+
+// The canonical form of a file name: absolute, with '.', '..' and symbolic
+// links resolved, in CP932.  Two names are the same file when their
+// canonical forms are equal byte for byte (no case folding).  Empty when the
+// file does not exist or its canonical name has no exact CP932 form.
+std::string PlatformCanonicalPath(PCSZ name);

@@ -823,6 +823,9 @@ TEST_F(RunningCopies, MalformedAnswersOfAnotherCopyGiveNothing)
          [&](std::uint32_t seq) { return SendReply(seq, 0, path.size(), path); }, 2, "0"},
         {"a proper answer", goodList,
          [&](std::uint32_t seq) { return SendReply(seq, 0xBEEF, path.size(), path); }, 2, "/fake/path"},
+        {"an answer without its terminator ends where it ends", goodList,
+         [&](std::uint32_t seq) { return SendReply(seq, 1, 4096, std::string(4096, 'p')); }, 2,
+         std::string(4096, 'p')},
     };
     std::atomic<std::size_t> current{0};
     FakeCopy fake(SocketOf(getppid()), [&](std::uint16_t type, std::uint32_t seq) {

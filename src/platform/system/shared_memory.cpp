@@ -61,11 +61,13 @@ bool TakeGivenObject(MRESULT result, std::string* bytes)
     return true;
 }
 
+// One byte more than arrived, left zero: whoever reads the answer as a
+// string stops inside the object even when the sender left out the end.
 void* MakeReceivedObject(std::string_view bytes)
 {
     void* object = nullptr;
     if (bytes.empty() ||
-        DosAllocSharedMem(&object, nullptr, static_cast<ULONG>(bytes.size()),
+        DosAllocSharedMem(&object, nullptr, static_cast<ULONG>(bytes.size() + 1),
                           PAG_COMMIT | PAG_READ | PAG_WRITE | OBJ_GIVEABLE | OBJ_GETTABLE) != NO_ERROR) {
         return nullptr;
     }
