@@ -14,6 +14,8 @@
 #include "editing/line_breaking.h"
 #include "editing/line_operations.h"
 #include "editing/marking.h"
+#include "search/keyword_help.h"
+#include "search/tag_jump.h"
 #include "view/cursor_movement.h"
 
 namespace {
@@ -67,7 +69,7 @@ constexpr Registration kRegistrations[] = {
     {cmd::kSaveAndExit, SaveAndExitCommand},
     {cmd::kLineInfo, ShowLineInfo},
     {cmd::kMatchingBracket, pending::MatchBracket},
-    {cmd::kKeywordHelp, pending::KeywordHelp},
+    {cmd::kKeywordHelp, KeywordHelp},
     {cmd::kKanaKanjiSettings, OpenKanaKanjiSettings},
     {cmd::kInlineConversion, InlineConversionCommand},
     {cmd::kKanaKanjiSwitch, KanaKanjiSwitch},
@@ -79,8 +81,8 @@ constexpr Registration kRegistrations[] = {
     {cmd::kEditRetrieve, UndoLastGroup},
     {cmd::kScrollUp, ScrollBackOneLine},
     {cmd::kScrollDown, ScrollForwardOneLine},
-    {cmd::kTagJump, pending::TagJump},
-    {cmd::kFunctionReference, pending::FunctionReference},
+    {cmd::kTagJump, TagJump},
+    {cmd::kFunctionReference, FunctionReference},
     {cmd::kPipeShell, OpenPipeShell},
     {cmd::kFunctionList, OpenFunctionList},
     {cmd::kExtend1, Extend1},

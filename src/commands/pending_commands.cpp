@@ -19,11 +19,8 @@ void ForgetRequests() { Log().clear(); }
 
 void RepeatSearch() { Note("RepeatSearch"); }
 void MatchBracket() { Note("MatchBracket"); }
-void KeywordHelp() { Note("KeywordHelp"); }
 void RegisterSearchString() { Note("RegisterSearchString"); }
 void ClearSearchStrings() { Note("ClearSearchStrings"); }
 void GoToLineDialog() { Note("GoToLineDialog"); }
-void TagJump() { Note("TagJump"); }
-void FunctionReference() { Note("FunctionReference"); }
 
 }  // namespace pending

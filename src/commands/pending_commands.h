@@ -22,11 +22,8 @@ void ForgetRequests();
 // Command handlers.
 void RepeatSearch();          // 130
 void MatchBracket();          // 158
-void KeywordHelp();           // 153
 void RegisterSearchString();  // 150
 void ClearSearchStrings();    // 151
 void GoToLineDialog();        // 127
-void TagJump();               // 214
-void FunctionReference();     // 217
 
 }  // namespace pending

@@ -1,7 +1,13 @@
 // Looking a function up in the tag file's text.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+
+#include <unistd.h>
 
 #include "search/tag_file.h"
 
@@ -62,6 +68,33 @@ TEST(TagFile, LongFileNamesAndCtagsLines)
     ASSERT_TRUE(entry.has_value());
     EXPECT_EQ(entry->fileName, "src/util.c");
     EXPECT_EQ(entry->line, 7);
+}
+
+}  // namespace
+
+namespace {
+
+// The tag file the README's ctags command writes is one FindTagIn reads.
+TEST(TagFile, ReadsWhatCtagsWrites)
+{
+    if (std::system("command -v ctags >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "ctags is not installed";
+    }
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("tqe-ctags-" + std::to_string(getpid()));
+    fs::create_directories(dir / "src");
+    std::ofstream(dir / "src" / "util.c") << "#include <stdio.h>\n\nstatic int count;\n\n"
+                                             "void print_line(int n)\n{\n    printf(\"%d\\n\", n);\n}\n";
+    const std::string command = "cd '" + dir.string() +
+                                "' && ctags -R -x --_xformat=\"%F %n %N\" > TQEFUNC.TAG";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream in(dir / "TQEFUNC.TAG", std::ios::binary);
+    const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto entry = FindTagIn(data, "print_line");
+    fs::remove_all(dir);
+    ASSERT_TRUE(entry.has_value()) << data;
+    EXPECT_EQ(entry->fileName, "src/util.c");
+    EXPECT_EQ(entry->line, 5);
 }
 
 }  // namespace

@@ -23,6 +23,8 @@ public:
     void ShowPanel(USHORT panel);  // a panel of the library
     void ShowUsingHelp();
     void ShowIndex();
+    // Text laid out in columns (a manual page) keeps them.
+    void UseFixedPitch();
 
     struct Window;  // defined with the Qt widgets
 

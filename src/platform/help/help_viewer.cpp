@@ -1,6 +1,7 @@
 // The help window: the library's index beside the text of one panel.  It is
 // plain Qt: choosing an index entry only changes what the window shows, so
 // no window procedure runs from its event handlers.
+#include <QFontDatabase>
 #include <QListWidget>
 #include <QSplitter>
 #include <QTextBrowser>
@@ -51,6 +52,8 @@ struct HelpViewer::Window {
             item->setData(Qt::UserRole, entry.panel);
         }
         index->sortItems();
+        // A book without an index shows its text alone.
+        index->setVisible(!library.index.empty());
         QObject::connect(index, &QListWidget::itemActivated, [this](QListWidgetItem* item) {
             ShowPanel(static_cast<USHORT>(item->data(Qt::UserRole).toUInt()));
         });
@@ -115,6 +118,11 @@ HelpViewer::~HelpViewer() = default;
 void HelpViewer::ShowPanel(USHORT panel) { window_->ShowPanel(panel); }
 
 void HelpViewer::ShowUsingHelp() { window_->Show(kUsingHelpTitle, kUsingHelpText, 0, false); }
+
+void HelpViewer::UseFixedPitch()
+{
+    window_->browser->document()->setDefaultFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+}
 
 void HelpViewer::ShowIndex()
 {
