@@ -4,6 +4,7 @@
 //
 //   store_bench generate FILE MB   writes the test text
 //   store_bench measure FILE       prints one "name: value" line per figure
+//   store_bench pool               prints only the memory pool's figure
 #include <spawn.h>
 #include <sys/wait.h>
 #include <fcntl.h>
@@ -120,6 +121,44 @@ void MeasureEditor(const std::string& file, const std::string& saved, Figures* f
     PoolFreeAll();
 }
 
+// Allocates n blocks of line-like sizes from a fresh pool and frees them
+// again in the same order; nanoseconds per block, or a negative figure when
+// the pool ran short.
+double PoolNanosecondsPerBlock(std::size_t n)
+{
+    PoolInit();
+    std::vector<void*> blocks(n);
+    bool ranShort = false;
+    const double ms = Milliseconds([&] {
+        for (std::size_t i = 0; i < n; ++i) {
+            blocks[i] = PoolAlloc(16 + static_cast<std::uint32_t>(i % 80));
+            ranShort = ranShort || blocks[i] == nullptr;
+        }
+        for (void* block : blocks) {
+            PoolFree(block);
+        }
+    });
+    PoolFreeAll();
+    return ranShort ? -1 : ms * 1e6 / static_cast<double>(n);
+}
+
+void MeasurePool()
+{
+    std::vector<double> few, many;
+    for (int round = 0; round < kRounds; ++round) {
+        few.push_back(PoolNanosecondsPerBlock(40'000));
+        many.push_back(PoolNanosecondsPerBlock(1'000'000));
+    }
+    const double a = Median(few);
+    const double b = Median(many);
+    if (b < 0) {
+        std::printf("pool_1m_vs_40k: the pool ran short (40,000 blocks: %.1f ns each)\n", a);
+        return;
+    }
+    std::printf("pool_1m_vs_40k: %.2f (1,000,000 blocks %.1f ns each, 40,000 blocks %.1f ns each)\n",
+                b / a, b, a);
+}
+
 void Print(const char* name, const std::vector<double>& ours, const std::vector<double>& theirs,
            const char* tool)
 {
@@ -145,6 +184,7 @@ int Measure(const std::string& file)
         // it does not slow the next save's flush.
         RunTool({"sync"});
     }
+    MeasurePool();
     Print("load_vs_cat", figures.load, figures.cat, "cat");
     Print("index_vs_wc", figures.index, figures.wc, "wc -l");
     Print("save_vs_cp", figures.save, figures.cp, "cp");
@@ -163,9 +203,13 @@ int main(int argc, char** argv)
         const std::uint64_t megabytes = std::strtoull(argv[3], nullptr, 10);
         return GenerateText(argv[2], megabytes << 20) ? 0 : 1;
     }
+    if (command == "pool" && argc == 2) {
+        MeasurePool();
+        return 0;
+    }
     if (command == "measure" && argc == 3) {
         return Measure(argv[2]);
     }
-    std::fprintf(stderr, "usage: store_bench generate FILE MB | store_bench measure FILE\n");
+    std::fprintf(stderr, "usage: store_bench generate FILE MB | store_bench measure FILE | store_bench pool\n");
     return 2;
 }

@@ -88,15 +88,19 @@ void ShowLineInfo()
 void ShowMemoryReport()
 {
     MemoryPool& pool = g_editor.text.pool;
-    int used = 0;
+    std::uint32_t used = 0;
+    std::uint32_t slots = 0;
     {
         // The indexer may be adding an object meanwhile.
         std::lock_guard<std::mutex> lock(pool.mutex);
-        while (pool.slots && used < MemoryPool::kSlotCount && pool.slots[used].base != nullptr) {
+        slots = pool.slotCount;
+        while (used < slots && pool.slots[used].base != nullptr) {
             ++used;
         }
     }
+    // Free counts the empty slots of the table as it stands; it doubles when
+    // they are all taken.
     char text[48];
-    std::snprintf(text, sizeof text, "Used Page=%d Free %d", used, MemoryPool::kSlotCount - used);
+    std::snprintf(text, sizeof text, "Used Page=%u Free %u", used, slots - used);
     ShowDebugBox(text);
 }

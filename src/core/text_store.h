@@ -15,13 +15,20 @@
 struct PoolObject {
     void* base = nullptr;  // null: the slot is empty
     std::uint32_t size = 0;
+    // The smallest block this object refused since a block of it was last
+    // freed (0: none): the object cannot hold that or more, so the first-fit
+    // walk passes it by without asking.
+    std::uint32_t refused = 0;
 };
 
 struct MemoryPool {
+    // The slot table starts with this many slots and doubles when they are
+    // all filled, so the pool grows as long as the system gives memory.
     static constexpr std::uint16_t kSlotCount = 50;
-    // kSlotCount slots from PoolInit on, filled in order and never emptied
+    // slotCount slots from PoolInit on, filled in order and never emptied
     // before PoolFreeAll.
     std::unique_ptr<PoolObject[]> slots;
+    std::uint32_t slotCount = 0;
     // Held for the whole of each PoolAlloc and PoolFree: the objects'
     // sub-allocator does no locking of its own.
     std::mutex mutex;

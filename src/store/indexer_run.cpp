@@ -31,17 +31,17 @@ std::size_t RoomIn(const LineIndex& index, std::int32_t count)
     return static_cast<std::size_t>(std::max(index.capacity - 1 - count, 0));
 }
 
-// Under the lock: moves the open line on by n slots, keeping whatever was
-// typed on it, and answers the first of the slots it left.
-LineEntry* OpenSlots(LineIndex* index, std::int32_t count, std::size_t n)
+// Under the lock: the free slots before the open line, which keeps whatever
+// was typed on it.
+LineEntry* OpenSlots(LineIndex* index, std::int32_t count)
 {
-    index->entries[count + n] = index->entries[count];
-    return index->entries + count;
+    return index->entries.GapAt(count);
 }
 
-// Under the lock: the n filled slots become lines of the text.
+// Under the lock: the first n free slots, filled, become lines of the text.
 void TakeSlots(LineIndex* index, std::int32_t count, std::size_t n)
 {
+    index->entries.TakeGapSlots(static_cast<std::int32_t>(n));
     AppendedLines() += n;
     index->count.store(count + static_cast<std::int32_t>(n), std::memory_order_release);
 }
@@ -57,7 +57,7 @@ bool Publish(IndexerState& s, const LineEntry* batch, std::size_t n)
             const std::int32_t count = index->count.load(std::memory_order_relaxed);
             const std::size_t k = std::min(RoomIn(*index, count), n);
             if (k > 0) {
-                std::memcpy(OpenSlots(index, count, k), batch, k * sizeof(LineEntry));
+                std::memcpy(OpenSlots(index, count), batch, k * sizeof(LineEntry));
                 TakeSlots(index, count, k);
                 batch += k;
                 n -= k;
@@ -186,7 +186,7 @@ bool WriteParts(IndexerState& s, std::vector<PartJob>& jobs, std::size_t needed)
             TextStoreGuard guard;
             const std::int32_t count = index->count.load(std::memory_order_relaxed);
             if (RoomIn(*index, count) >= needed) {
-                LineEntry* at = OpenSlots(index, count, needed);
+                LineEntry* at = OpenSlots(index, count);
                 for (PartJob& job : jobs) {
                     job.destination = at;
                     at += job.count;

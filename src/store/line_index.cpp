@@ -1,5 +1,6 @@
 #include "store/line_index.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -18,6 +19,14 @@ namespace {
 constexpr LineEntry kEmptyLine{1, 0, nullptr};
 constexpr std::uint32_t kInsertGrowth = 500;
 
+// An insert grows the array by 500 entries, or by half its capacity once that
+// is more: a fixed step would copy a large index again every 500 lines of a
+// long paste.
+std::uint32_t InsertGrowth(const LineIndex& index)
+{
+    return std::max(kInsertGrowth, static_cast<std::uint32_t>(index.capacity) / 2);
+}
+
 // Bytes of an array of n entries, or 0 when n is not a capacity the pool can
 // serve (the product must not wrap).
 std::uint32_t ArrayBytes(std::int64_t n)
@@ -30,8 +39,9 @@ std::uint32_t ArrayBytes(std::int64_t n)
     return static_cast<std::uint32_t>(bytes);
 }
 
-// A record with an array of `capacity` entries; the entries are not set.
-LineIndex* NewIndex(std::int32_t capacity)
+// A record with an array of `capacity` slots holding `used` entries that are
+// not set yet.
+LineIndex* NewIndex(std::int32_t capacity, std::int32_t used)
 {
     const std::uint32_t bytes = ArrayBytes(capacity);
     if (bytes == 0) {
@@ -41,11 +51,12 @@ LineIndex* NewIndex(std::int32_t capacity)
     if (index == nullptr) {
         return nullptr;
     }
-    index->entries = static_cast<LineEntry*>(PoolAlloc(bytes));
-    if (index->entries == nullptr) {
+    auto* slots = static_cast<LineEntry*>(PoolAlloc(bytes));
+    if (slots == nullptr) {
         delete index;
         return nullptr;
     }
+    index->entries.Adopt(slots, used, capacity);
     index->capacity = capacity;
     return index;
 }
@@ -103,9 +114,56 @@ void FollowDeletedLine(std::int32_t a)
 
 }  // namespace
 
+void LineEntries::Adopt(LineEntry* slots, std::int32_t used, std::int32_t size)
+{
+    slots_ = slots;
+    size_ = size;
+    gapStart_ = used;
+    gapLength_ = size - used;
+}
+
+void LineEntries::CopyOut(LineEntry* into) const
+{
+    const std::int32_t after = size_ - gapStart_ - gapLength_;
+    std::memcpy(into, slots_, sizeof(LineEntry) * gapStart_);
+    std::memcpy(into + gapStart_, slots_ + gapStart_ + gapLength_, sizeof(LineEntry) * after);
+}
+
+void LineEntries::CopyWidened(LineEntry* into, std::int32_t size) const
+{
+    const std::int32_t after = size_ - gapStart_ - gapLength_;
+    std::memcpy(into, slots_, sizeof(LineEntry) * gapStart_);
+    std::memcpy(into + size - after, slots_ + gapStart_ + gapLength_, sizeof(LineEntry) * after);
+}
+
+void LineEntries::TakeWidened(LineEntry* into, std::int32_t size)
+{
+    gapLength_ += size - size_;
+    size_ = size;
+    slots_ = into;
+}
+
+void LineEntries::MoveGapTo(std::int32_t at)
+{
+    if (gapLength_ > 0 && at < gapStart_) {
+        std::memmove(slots_ + at + gapLength_, slots_ + at, sizeof(LineEntry) * (gapStart_ - at));
+    } else if (gapLength_ > 0 && at > gapStart_) {
+        std::memmove(slots_ + gapStart_, slots_ + gapStart_ + gapLength_,
+                     sizeof(LineEntry) * (at - gapStart_));
+    }
+    gapStart_ = at;
+}
+
+void LineEntries::KeepFirst()
+{
+    MoveGapTo(size_ - gapLength_);
+    gapLength_ = size_ - 1;
+    gapStart_ = 1;
+}
+
 LineIndex* LineIndexInit(std::int32_t n)
 {
-    LineIndex* index = NewIndex(n);
+    LineIndex* index = NewIndex(n, 1);
     if (index != nullptr) {
         index->entries[0] = kEmptyLine;
     }
@@ -121,12 +179,11 @@ int LineIndexInsert(LineIndex* index, std::int32_t a)
         if (a < 0 || a > count) {
             return 0;
         }
-        if (count + 1 >= index->capacity && LineIndexGrow(index, kInsertGrowth) == 0) {
+        if (count + 1 >= index->capacity && LineIndexGrow(index, InsertGrowth(*index)) == 0) {
             return 0;
         }
-        LineEntry* entries = index->entries;
-        std::memmove(entries + a + 1, entries + a, sizeof(LineEntry) * (count - a + 1));
-        entries[a] = kEmptyLine;
+        *index->entries.GapAt(a) = kEmptyLine;
+        index->entries.TakeGapSlots(1);
         index->inserted = 1;
         index->count.store(count + 1, std::memory_order_release);
         firstChange = MarkDocumentModified();
@@ -148,7 +205,7 @@ int LineIndexDelete(LineIndex* index, std::int32_t a)
         if (a < 0 || a >= count) {
             return 0;
         }
-        LineEntry* entries = index->entries;
+        LineEntries& entries = index->entries;
         const UndoTake take = UndoRecordDeletedLine(a, entries[a]);
         if (take == UndoTake::Refused) {
             ReportDiagnostic("Delete Index Error");
@@ -156,8 +213,7 @@ int LineIndexDelete(LineIndex* index, std::int32_t a)
         if (take != UndoTake::Taken) {
             ReleaseLineText(entries[a]);  // nothing else keeps it
         }
-        std::memmove(entries + a, entries + a + 1, sizeof(LineEntry) * (count - a));
-        entries[count] = kEmptyLine;
+        entries.GiveBack(a);
         index->count.store(count - 1, std::memory_order_release);
         firstChange = MarkDocumentModified();
         FollowDeletedLine(a);
@@ -177,6 +233,7 @@ void LineIndexClear(LineIndex* index)
         index->entries[i].text = nullptr;
         index->entries[i].length = 0;
     }
+    index->entries.KeepFirst();
     index->count.store(0, std::memory_order_release);
 }
 
@@ -193,8 +250,8 @@ std::int32_t LineIndexGrow(LineIndex* index, std::uint32_t d)
         ReportDiagnostic("Index Extend Error");
         return 0;
     }
-    std::memcpy(entries, index->entries, sizeof(LineEntry) * capacity);
-    LineEntry* old = index->entries;
+    index->entries.CopyWidened(entries, static_cast<std::int32_t>(grown));
+    LineEntry* old = index->entries.data();
     if (PoolFree(old) != 0) {
         char text[64];
         std::snprintf(text, sizeof text, "%ld %lx %lx", static_cast<long>(capacity),
@@ -204,7 +261,7 @@ std::int32_t LineIndexGrow(LineIndex* index, std::uint32_t d)
         PoolFree(entries);
         return 0;
     }
-    index->entries = entries;
+    index->entries.TakeWidened(entries, static_cast<std::int32_t>(grown));
     index->capacity = static_cast<std::int32_t>(grown);
     return index->capacity;
 }
@@ -212,12 +269,12 @@ std::int32_t LineIndexGrow(LineIndex* index, std::uint32_t d)
 LineIndex* LineIndexCopy(const LineIndex* source)
 {
     TextStoreGuard guard;
-    LineIndex* copy = NewIndex(source->capacity);
+    const std::int32_t count = source->count.load(std::memory_order_relaxed);
+    LineIndex* copy = NewIndex(source->capacity, count + 1);
     if (copy == nullptr) {
         return nullptr;
     }
-    const std::int32_t count = source->count.load(std::memory_order_relaxed);
-    std::memcpy(copy->entries, source->entries, sizeof(LineEntry) * (count + 1));
+    source->entries.CopyOut(copy->entries.data());
     copy->inserted = source->inserted;
     copy->count.store(count, std::memory_order_release);
     return copy;
@@ -230,8 +287,8 @@ void LineIndexDestroy(LineIndex* index, std::uint32_t flags)
     }
     {
         TextStoreGuard guard;
-        PoolFree(index->entries);
-        index->entries = nullptr;
+        PoolFree(index->entries.data());
+        index->entries.Adopt(nullptr, 0, 0);
         index->capacity = 0;
         index->count.store(0, std::memory_order_release);
     }
@@ -248,10 +305,10 @@ int LineIndexAppend(LineIndex* index, const LineEntry& entry)
         LineIndexGrow(index, static_cast<std::uint32_t>(index->capacity) / 2) == 0) {
         return 0;
     }
-    // The open line moves up rather than being overwritten, so text typed on
-    // it while lines arrive is kept.
-    index->entries[count + 1] = index->entries[count];
-    index->entries[count] = entry;
+    // The line goes before the open line, so text typed on it while lines
+    // arrive is kept.
+    *index->entries.GapAt(count) = entry;
+    index->entries.TakeGapSlots(1);
     index->count.store(count + 1, std::memory_order_release);
     return 1;
 }

@@ -1,5 +1,6 @@
 #include "store/memory_pool.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -40,44 +41,91 @@ std::uint64_t ObjectSizeFor(std::uint32_t n, std::uint64_t blockSize)
     return size;
 }
 
-void* AllocateLocked(MemoryPool& pool, std::uint32_t blockSize, std::uint32_t objectSize,
+// Past the first kSlotCount objects, which are sized by the request alone,
+// every new object is at least twice the one before, up to kLargestGeneral:
+// a large text is carved from a few dozen objects, not from thousands.
+constexpr std::uint32_t kLargestGeneralUnits = 1024;  // 64 MiB
+
+std::uint64_t ObjectSizeForSlot(std::uint32_t slot, std::uint64_t requestSize)
+{
+    if (slot < MemoryPool::kSlotCount) {
+        return requestSize;
+    }
+    const std::uint32_t doublings = std::min<std::uint32_t>(slot - MemoryPool::kSlotCount + 1, 10);
+    const std::uint64_t general = kObjectUnit * std::min(std::uint32_t{1} << doublings,
+                                                         kLargestGeneralUnits);
+    return std::max(general, requestSize);
+}
+
+// Doubles the slot table once every slot holds an object.
+bool MakeRoomForSlot(MemoryPool& pool)
+{
+    if (pool.slotCount > 0 && pool.slots[pool.slotCount - 1].base == nullptr) {
+        return true;
+    }
+    const std::uint64_t grown = std::uint64_t{pool.slotCount} * 2;
+    if (grown > 0xFFFFFFFFu) {
+        return false;
+    }
+    std::unique_ptr<PoolObject[]> slots(new (std::nothrow) PoolObject[grown]{});
+    if (!slots) {
+        return false;
+    }
+    std::copy(pool.slots.get(), pool.slots.get() + pool.slotCount, slots.get());
+    pool.slots = std::move(slots);
+    pool.slotCount = static_cast<std::uint32_t>(grown);
+    return true;
+}
+
+void* AllocateLocked(MemoryPool& pool, std::uint32_t blockSize, std::uint64_t requestObjectSize,
                      Failure& failure)
 {
-    for (std::uint16_t i = 0; i < MemoryPool::kSlotCount; ++i) {
+    for (std::uint32_t i = 0;; ++i) {
+        if (i == pool.slotCount && !MakeRoomForSlot(pool)) {
+            failure = Failure::MemoryShort;
+            return nullptr;
+        }
         PoolObject& slot = pool.slots[i];
         if (slot.base == nullptr) {
+            const std::uint64_t objectSize = ObjectSizeForSlot(i, requestObjectSize);
             void* base = nullptr;
-            if (DosAllocMem(&base, objectSize, PAG_READ | PAG_WRITE) != NO_ERROR) {
+            if (objectSize > kLargestObject ||
+                DosAllocMem(&base, static_cast<ULONG>(objectSize), PAG_READ | PAG_WRITE) !=
+                    NO_ERROR) {
                 failure = Failure::MemoryShort;
                 return nullptr;
             }
-            slot = {base, objectSize};
-            if (DosSubSetMem(base, DOSSUB_INIT | DOSSUB_SPARSE_OBJ, objectSize) != NO_ERROR) {
+            slot = {base, static_cast<std::uint32_t>(objectSize), 0};
+            if (DosSubSetMem(base, DOSSUB_INIT | DOSSUB_SPARSE_OBJ, slot.size) != NO_ERROR) {
                 failure = Failure::SubSetFailed;
                 return nullptr;
             }
         }
+        if (slot.refused != 0 && blockSize >= slot.refused) {
+            continue;
+        }
         void* block = nullptr;
         if (DosSubAllocMem(slot.base, &block, blockSize) == NO_ERROR) {
-            const BlockHeader header{static_cast<std::uint32_t>(i + 1), blockSize};
+            const BlockHeader header{i + 1, blockSize};
             std::memcpy(block, &header, sizeof header);
             return static_cast<std::byte*>(block) + sizeof header;
         }
+        slot.refused = blockSize;
     }
-    failure = Failure::MemoryShort;
-    return nullptr;
 }
 
 // The slot whose object holds p past a header's room, or -1.  The header is
 // read only once p is known to lie inside one of the pool's objects.
-int SlotHolding(const MemoryPool& pool, const void* p)
+std::int64_t SlotHolding(const MemoryPool& pool, const void* p)
 {
     const auto address = reinterpret_cast<std::uintptr_t>(p);
-    for (int i = 0; i < MemoryPool::kSlotCount; ++i) {
+    for (std::uint32_t i = 0; i < pool.slotCount; ++i) {
         const auto base = reinterpret_cast<std::uintptr_t>(pool.slots[i].base);
-        if (base != 0 && address >= base + sizeof(BlockHeader) &&
-            address < base + pool.slots[i].size) {
-            return i;
+        if (base == 0) {
+            break;  // slots fill in order
+        }
+        if (address >= base + sizeof(BlockHeader) && address < base + pool.slots[i].size) {
+            return static_cast<std::int64_t>(i);
         }
     }
     return -1;
@@ -91,6 +139,7 @@ bool PoolInit()
     std::lock_guard lock(pool.mutex);
     if (!pool.slots) {
         pool.slots.reset(new (std::nothrow) PoolObject[MemoryPool::kSlotCount]{});
+        pool.slotCount = pool.slots ? MemoryPool::kSlotCount : 0;
     }
     return pool.slots != nullptr;
 }
@@ -110,8 +159,8 @@ void* PoolAlloc(std::uint32_t n)
         // A request within a few bytes of 4 GiB needs an object beyond what a
         // 32-bit size can name.
         if (objectSize <= kLargestObject) {
-            result = AllocateLocked(pool, static_cast<std::uint32_t>(blockSize),
-                                    static_cast<std::uint32_t>(objectSize), failure);
+            result = AllocateLocked(pool, static_cast<std::uint32_t>(blockSize), objectSize,
+                                    failure);
         }
     }
     // Boxes come after the pool's mutex is let go: a box runs a message loop
@@ -133,7 +182,7 @@ std::uint32_t PoolFree(void* p)
     if (!pool.slots || p == nullptr) {
         return ERROR_INVALID_ADDRESS;
     }
-    const int slot = SlotHolding(pool, p);
+    const std::int64_t slot = SlotHolding(pool, p);
     if (slot < 0) {
         return ERROR_INVALID_ADDRESS;
     }
@@ -144,7 +193,12 @@ std::uint32_t PoolFree(void* p)
         return ERROR_INVALID_ADDRESS;
     }
     // The sub-allocator refuses anything but a live block of exactly this size.
-    return DosSubFreeMem(pool.slots[slot].base, block, header.blockSize);
+    PoolObject& object = pool.slots[slot];
+    const APIRET rc = DosSubFreeMem(object.base, block, header.blockSize);
+    if (rc == NO_ERROR) {
+        object.refused = 0;  // the freed room may serve any size again
+    }
+    return rc;
 }
 
 void PoolFreeAll()
@@ -154,10 +208,11 @@ void PoolFreeAll()
     if (!pool.slots) {
         return;
     }
-    for (int i = 0; i < MemoryPool::kSlotCount; ++i) {
+    for (std::uint32_t i = 0; i < pool.slotCount; ++i) {
         if (pool.slots[i].base != nullptr) {
             DosFreeMem(pool.slots[i].base);
         }
     }
     pool.slots.reset();
+    pool.slotCount = 0;
 }

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "running_editor.h"
+#include "platform/cp932.h"
+#include "platform/testing/test_hooks_clipboard.h"
 #include "platform/testing/test_hooks_keys.h"
 #include "commands/command_id.h"
 #include "commands/command_registry.h"
@@ -100,6 +102,44 @@ TEST_F(Typing, ALinePastedOnTheOpenLineBecomesTheLastLine)
     Stroke("Shift+Ins");
     ASSERT_TRUE(RunCommand(cmd::kSave));
     EXPECT_EQ(SavedBytes("two.c"), "two\r\none\r\n\x1A");
+}
+
+// 100,000 lines of ordinary text (8.8 MB) pasted into an almost empty file:
+// far past what fifty 64 KiB objects could hold, so the pool must grow.
+TEST_F(Typing, AHundredThousandLinePasteKeepsEveryLine)
+{
+    ASSERT_TRUE(StartOnFile("paste.txt", "end\r\n"));
+    g_editor.flags.insertMode = true;
+    std::string utf8;
+    for (int i = 0; i < 100000; ++i) {
+        utf8 += "行 " + std::to_string(i) + ": 日本語のテキストと ASCII の text, ｶﾀｶﾅ も少し。" +
+                std::string(i % 23, '-') + "\n";
+    }
+    testhooks::SetHostClipboardText(utf8);
+    const std::string cp932 = cp932::FromUtf8(utf8);
+    ASSERT_GT(cp932.size(), 5'000'000u);
+    Stroke("Ctrl+Home");
+    Stroke("Shift+Ins");
+    EXPECT_EQ(g_editor.text.lines->count.load(), 100001);
+
+    ASSERT_TRUE(RunCommand(cmd::kSave));
+    std::string expected;
+    for (std::size_t at = 0; at < cp932.size();) {
+        const std::size_t end = cp932.find('\n', at);
+        expected += cp932.substr(at, end - at) + "\r\n";
+        at = end + 1;
+    }
+    const std::string saved = SavedBytes("paste.txt");
+    EXPECT_EQ(saved.size(), expected.size() + 6);
+    EXPECT_TRUE(saved == expected + "end\r\n\x1A") << "the saved bytes differ";
+    // The undo journal may say that the oldest steps are gone; nothing may
+    // say that memory ran short or show a diagnostic.
+    char memoryShort[256] = {};
+    ASSERT_GT(WinLoadMessage(NULLHANDLE, NULLHANDLE, 20, sizeof memoryShort, memoryShort), 0u);
+    for (const auto& call : testhooks::MessageBoxCalls()) {
+        EXPECT_NE(call.text, memoryShort);
+        EXPECT_NE(call.title, "Snap Shot!!") << call.text;
+    }
 }
 
 }  // namespace

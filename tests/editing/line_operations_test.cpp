@@ -5,6 +5,7 @@
 
 #include "editing/line_operations.h"
 #include "editing_fixture.h"
+#include "platform/testing/test_hooks_memory.h"
 #include "store/line_index.h"
 #include "store/memory_pool.h"
 
@@ -14,8 +15,11 @@ namespace {
 // that a larger request finds no room.
 class PoolSqueeze {
 public:
+    // The system gives no new object meanwhile, so the pool is full once
+    // its objects are.
     explicit PoolSqueeze(std::uint32_t smallest)
     {
+        testhooks::RefuseMemoryObjects(65535);
         for (std::uint32_t size = 1u << 20; size >= smallest; size /= 2) {
             while (void* block = PoolAlloc(size)) {
                 blocks_.push_back(block);
@@ -27,6 +31,7 @@ public:
         for (void* block : blocks_) {
             PoolFree(block);
         }
+        testhooks::RefuseMemoryObjects(0);
     }
     PoolSqueeze(const PoolSqueeze&) = delete;
     PoolSqueeze& operator=(const PoolSqueeze&) = delete;

@@ -129,7 +129,7 @@ TEST_F(LineIndexTest, DeleteMovesTheLinesAfterAAndTheOpenLineDownAndReleasesTheT
         ASSERT_EQ(LineIndexDelete(index_, c.at), 1);
         EXPECT_EQ(Lines(index_), c.lines);
         EXPECT_EQ(Text(index_->entries[2]), "typed");
-        EXPECT_TRUE(IsEmptyLine(index_->entries[3]));
+        EXPECT_EQ(index_->count, 2) << "the open line is entries[2] now";
         EXPECT_TRUE(g_editor.text.documentModified);
         const UndoRecord* record = UndoRecordAt(UndoJournal(), 0);
         ASSERT_NE(record, nullptr);
@@ -179,11 +179,11 @@ TEST_F(LineIndexTest, InsertGrowsByExactly500WhenTheOpenLineWouldLoseItsSlot)
 TEST_F(LineIndexTest, InsertThatCannotEnlargeTheArrayFailsBeforeChangingAnything)
 {
     Make(kAbc, 4);
-    ASSERT_NO_FATAL_FAILURE(FillEverySlot());
-    const LineEntry* array = index_->entries;
+    ASSERT_NO_FATAL_FAILURE(ExhaustMemory());
+    const LineEntry* array = index_->entries.data();
 
     EXPECT_EQ(LineIndexInsert(index_, 1), 0);
-    EXPECT_EQ(index_->entries, array);
+    EXPECT_EQ(index_->entries.data(), array);
     EXPECT_EQ(index_->capacity, 4);
     EXPECT_EQ(Lines(index_), kAbc);
     EXPECT_TRUE(IsEmptyLine(index_->entries[3]));
@@ -196,10 +196,10 @@ TEST_F(LineIndexTest, InsertThatCannotEnlargeTheArrayFailsBeforeChangingAnything
 TEST_F(LineIndexTest, GrowCopiesTheArrayAndReleasesTheOldOne)
 {
     Make({"a", "b"}, 10);
-    LineEntry* old = index_->entries;
+    LineEntry* old = index_->entries.data();
     EXPECT_EQ(LineIndexGrow(index_, 7), 17);
     EXPECT_EQ(index_->capacity, 17);
-    EXPECT_NE(index_->entries, old);
+    EXPECT_NE(index_->entries.data(), old);
     EXPECT_EQ(Lines(index_), (std::vector<std::string>{"a", "b"}));
     EXPECT_TRUE(IsEmptyLine(index_->entries[2]));
     EXPECT_NE(PoolFree(old), 0u) << "the old array was released";
@@ -208,7 +208,7 @@ TEST_F(LineIndexTest, GrowCopiesTheArrayAndReleasesTheOldOne)
 TEST_F(LineIndexTest, GrowThatGivesNoRoomOrWouldOverflowIsRefused)
 {
     Make(kAbc, 4);
-    const LineEntry* array = index_->entries;
+    const LineEntry* array = index_->entries.data();
     // 0 leaves no slot for another line; 2^28 more entries of 16 bytes pass
     // 4 GiB (a 32-bit product would wrap to a tiny array); the last passes
     // the largest capacity.
@@ -216,7 +216,7 @@ TEST_F(LineIndexTest, GrowThatGivesNoRoomOrWouldOverflowIsRefused)
         EXPECT_EQ(LineIndexGrow(index_, d), 0) << d;
     }
     EXPECT_EQ(index_->capacity, 4);
-    EXPECT_EQ(index_->entries, array);
+    EXPECT_EQ(index_->entries.data(), array);
     EXPECT_EQ(Lines(index_), kAbc);
     EXPECT_EQ(Diagnostics(), std::vector<std::string>(3, "Index Extend Error"));
     EXPECT_EQ(testhooks::MessageBoxCalls().size(), 3u) << "the pool was never asked";
@@ -250,16 +250,18 @@ TEST_F(LineIndexTest, ClearReleasesOwnedTextsAndKeepsTheArray)
     index_->entries[2] = Typed("open");
     const LineEntry typed = index_->entries[1];
     const LineEntry open = index_->entries[2];
-    const LineEntry* array = index_->entries;
+    const LineEntry* array = index_->entries.data();
 
     LineIndexClear(index_);
     EXPECT_EQ(index_->count, 0);
-    EXPECT_EQ(index_->entries, array);
+    EXPECT_EQ(index_->entries.data(), array);
     EXPECT_EQ(index_->entries[0].owned, 0) << "owned keeps its value";
-    EXPECT_EQ(index_->entries[1].owned, 1);
+    // The slots of the other lines went back to the array's free room, in
+    // order after the first.
+    EXPECT_EQ(index_->entries.data()[1].owned, 1);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(index_->entries[i].text, nullptr);
-        EXPECT_EQ(index_->entries[i].length, 0);
+        EXPECT_EQ(index_->entries.data()[i].text, nullptr);
+        EXPECT_EQ(index_->entries.data()[i].length, 0);
     }
     EXPECT_NE(PoolFree(const_cast<char*>(typed.text)), 0u);
     EXPECT_NE(PoolFree(const_cast<char*>(open.text)), 0u);
@@ -275,11 +277,11 @@ TEST_F(LineIndexTest, CopySharesTheTextsInItsOwnArray)
     EXPECT_EQ(copy->capacity, 8);
     EXPECT_EQ(copy->count, 2);
     EXPECT_EQ(copy->inserted, 1u);
-    EXPECT_NE(copy->entries, index_->entries);
+    EXPECT_NE(copy->entries.data(), index_->entries.data());
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(copy->entries[i].text, index_->entries[i].text);
     }
-    LineEntry* copyArray = copy->entries;
+    LineEntry* copyArray = copy->entries.data();
     LineIndexDestroy(copy, 1);
     EXPECT_NE(PoolFree(copyArray), 0u) << "destroy released the array";
     EXPECT_EQ(Text(index_->entries[2]), "open");

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "store_fixture.h"
 
@@ -110,9 +111,9 @@ TEST_F(MemoryPoolTest, PointersItDidNotHandOutAreRefusedAndChangeNothing)
     EXPECT_EQ(PoolFree(block), 0u);
 }
 
-TEST_F(MemoryPoolTest, WhenEverySlotIsFullItSaysMemoryIsShortOnceAndAnswersNull)
+TEST_F(MemoryPoolTest, WhenTheSystemRefusesAnObjectItSaysMemoryIsShortOnceAndAnswersNull)
 {
-    FillEverySlot();
+    ExhaustMemory();
     ASSERT_TRUE(testhooks::MessageBoxCalls().empty());
 
     EXPECT_EQ(PoolAlloc(65000), nullptr);
@@ -120,6 +121,41 @@ TEST_F(MemoryPoolTest, WhenEverySlotIsFullItSaysMemoryIsShortOnceAndAnswersNull)
     EXPECT_EQ(testhooks::MessageBoxCalls().size(), 1u);
     EXPECT_EQ(testhooks::AlarmCount(WA_ERROR), 0);
     EXPECT_NE(PoolAlloc(100), nullptr) << "small requests still find room";
+}
+
+// Past the 50th object the pool keeps going: later objects double up to
+// 64 MiB, the slot table doubles when every slot is taken, and each block
+// still goes back by its pointer alone.
+TEST_F(MemoryPoolTest, PastTheFiftiethObjectTheTableAndTheObjectsGrow)
+{
+    std::vector<void*> blocks;
+    for (int i = 0; i < MemoryPool::kSlotCount; ++i) {
+        blocks.push_back(PoolAlloc(65000));
+    }
+    for (int k = 0; k < 3; ++k) {
+        const std::uint32_t units = 2u << k;
+        // Each of these leaves too little room in its object for the next.
+        void* block = PoolAlloc(units * 65535u - 1000);
+        ASSERT_TRUE(InSlot(block, MemoryPool::kSlotCount + k)) << units;
+        EXPECT_EQ(Slot(MemoryPool::kSlotCount + k).size, units * 65535u);
+        blocks.push_back(block);
+    }
+    EXPECT_EQ(g_editor.text.pool.slotCount, 2u * MemoryPool::kSlotCount);
+    // Requests that no general object can take open an object each, until
+    // the table has doubled again.
+    constexpr std::uint32_t kLarge = 70u << 20;
+    while (g_editor.text.pool.slotCount == 2u * MemoryPool::kSlotCount) {
+        void* block = PoolAlloc(kLarge);
+        ASSERT_NE(block, nullptr);
+        blocks.push_back(block);
+    }
+    EXPECT_EQ(g_editor.text.pool.slotCount, 4u * MemoryPool::kSlotCount);
+    EXPECT_GT(Slot(2 * MemoryPool::kSlotCount).size, kLarge) << "the first slot of the new half";
+    EXPECT_EQ(TimesShown(20), 0);
+    EXPECT_TRUE(InSlot(PoolAlloc(10), 0)) << "small requests still try the first object first";
+    for (void* block : blocks) {
+        EXPECT_EQ(PoolFree(block), 0u);
+    }
 }
 
 TEST_F(MemoryPoolTest, RequestsNear4GiBAreRefusedNotWrapped)

@@ -12,6 +12,7 @@
 #include "core/editor_state.h"
 #include "platform/resources.h"
 #include "platform/testing/test_hooks.h"
+#include "platform/testing/test_hooks_memory.h"
 #include "platform/win.h"
 #include "resources/resource_tables.h"
 #include "store/memory_pool.h"
@@ -59,14 +60,16 @@ protected:
         return times;
     }
 
-    // Puts one block into each of the 50 slots, each leaving too little
-    // room for more than a few hundred bytes.
-    static void FillEverySlot()
+    // Puts one block into each of the first 50 slots, each leaving too
+    // little room for more than a few hundred bytes, then lets the system
+    // refuse every new object, as one that ran out of memory does.
+    static void ExhaustMemory()
     {
         for (int i = 0; i < MemoryPool::kSlotCount; ++i) {
             ASSERT_NE(PoolAlloc(65000), nullptr);
         }
         ASSERT_NE(g_editor.text.pool.slots[MemoryPool::kSlotCount - 1].base, nullptr);
+        testhooks::RefuseMemoryObjects(65535);
     }
 
     // A pool block holding a 32-bit number, as the jump list keeps them.

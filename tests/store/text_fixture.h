@@ -110,16 +110,18 @@ protected:
         g_editor.view.topLine = 0;
         g_editor.view.cursorRow = line;
     }
-    // Uses up the pool, so that not even a small block is left; the boxes
-    // this shows are forgotten.
+    // Uses up the pool on a system that gives no more memory, so that not
+    // even a small block is left; the boxes this shows are forgotten.
     static void ExhaustPool()
     {
+        testhooks::RefuseMemoryObjects(65535);
         while (PoolAlloc(65000) != nullptr) {
         }
         while (PoolAlloc(8) != nullptr) {
         }
         testhooks::Reset();
         testhooks::ScriptMessageBoxes(true);
+        testhooks::RefuseMemoryObjects(65535);
     }
     // Texts of the message boxes shown so far.
     static std::vector<std::string> BoxTexts()

@@ -8,7 +8,7 @@ using TextStoreLockTest = StoreTest;
 
 TEST_F(TextStoreLockTest, BoxesWaitUntilTheThreadLetsGoOfTheLockEntirely)
 {
-    ASSERT_NO_FATAL_FAILURE(FillEverySlot());
+    ASSERT_NO_FATAL_FAILURE(ExhaustMemory());
     {
         TextStoreGuard outer;
         {

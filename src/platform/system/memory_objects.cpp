@@ -3,6 +3,7 @@
 
 #include <sys/mman.h>
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -10,8 +11,11 @@
 #include "platform/windows/lasting.h"
 #include "platform/dos.h"
 #include "platform/system/memory_objects_internal.h"
+#include "platform/testing/test_hooks_memory.h"
 
 namespace {
+
+std::atomic<unsigned long> g_refusedSize{0};  // 0: none refused
 
 struct ObjectTable {
     std::mutex mutex;
@@ -37,6 +41,10 @@ int ProtectionFor(ULONG flags)
 
 }  // namespace
 
+namespace testhooks {
+void RefuseMemoryObjects(unsigned long leastSize) { g_refusedSize.store(leastSize); }
+}  // namespace testhooks
+
 MemoryObject* FindMemoryObject(const void* base)
 {
     ObjectTable& table = Table();
@@ -50,6 +58,9 @@ APIRET DosAllocMem(void** base, ULONG size, ULONG flags)
     const int protection = ProtectionFor(flags);
     if (base == nullptr || size == 0 || protection == PROT_NONE) {
         return ERROR_INVALID_PARAMETER;
+    }
+    if (const unsigned long refused = g_refusedSize.load(); refused != 0 && size >= refused) {
+        return ERROR_NOT_ENOUGH_MEMORY;
     }
     void* mapping =
         mmap(nullptr, size, protection, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);

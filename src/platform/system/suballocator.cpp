@@ -56,11 +56,19 @@ std::byte* SubHeap::Allocate(std::size_t size)
     auto range = std::find_if(freeByOffset_.begin(), freeByOffset_.end(),
                               [size](const auto& free) { return free.second >= size; });
     const auto [offset, length] = *range;
-    RemoveFreeRange(range);
     if (length > size) {
-        AddFreeRange(offset + size, length - size);
+        // The range keeps its place among the others: its nodes are reused.
+        auto byLength = freeByLength_.extract({length, offset});
+        byLength.value() = {length - size, offset + size};
+        freeByLength_.insert(std::move(byLength));
+        auto byOffset = freeByOffset_.extract(range++);
+        byOffset.key() = offset + size;
+        byOffset.mapped() = length - size;
+        freeByOffset_.insert(range, std::move(byOffset));
+    } else {
+        RemoveFreeRange(range);
     }
-    liveBlocks_.emplace(offset, size);
+    liveBlocks_.emplace_hint(liveBlocks_.end(), offset, size);
     return base_ + offset;
 }
 
@@ -80,18 +88,26 @@ bool SubHeap::Release(std::byte* block, std::size_t size)
 
     std::size_t freeStart = offset;
     std::size_t freeEnd = offset + size;
-    if (const auto after = freeByOffset_.find(freeEnd); after != freeByOffset_.end()) {
+    auto after = freeByOffset_.lower_bound(offset);
+    if (after != freeByOffset_.end() && after->first == freeEnd) {
         freeEnd += after->second;
-        RemoveFreeRange(after);
+        freeByLength_.erase({after->second, after->first});
+        after = freeByOffset_.erase(after);
     }
-    if (auto before = freeByOffset_.lower_bound(offset); before != freeByOffset_.begin()) {
-        --before;
-        if (before->first + before->second == offset) {
+    if (after != freeByOffset_.begin()) {
+        if (auto before = std::prev(after); before->first + before->second == offset) {
+            // The range before grows in place: its offset keeps its order.
             freeStart = before->first;
-            RemoveFreeRange(before);
+            auto byLength = freeByLength_.extract({before->second, before->first});
+            before->second = freeEnd - freeStart;
+            byLength.value() = {before->second, freeStart};
+            freeByLength_.insert(std::move(byLength));
+            ReturnFreePages(freeStart, freeEnd, offset, offset + size);
+            return true;
         }
     }
-    AddFreeRange(freeStart, freeEnd - freeStart);
+    freeByOffset_.emplace_hint(after, freeStart, freeEnd - freeStart);
+    freeByLength_.emplace(freeEnd - freeStart, freeStart);
     ReturnFreePages(freeStart, freeEnd, offset, offset + size);
     return true;
 }

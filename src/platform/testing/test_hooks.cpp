@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 
+#include "platform/testing/test_hooks_memory.h"
 #include "platform/win.h"
 
 namespace testhooks {
@@ -86,6 +87,7 @@ void Reset()
     s.scriptFileDialogs = false;
     s.fileAnswers.clear();
     s.fileCalls.clear();
+    RefuseMemoryObjects(0);
 }
 
 namespace internal {
