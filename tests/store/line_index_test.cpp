@@ -176,6 +176,53 @@ TEST_F(LineIndexTest, InsertGrowsByExactly500WhenTheOpenLineWouldLoseItsSlot)
     EXPECT_TRUE(IsEmptyLine(index_->entries[4]));
 }
 
+// A fixed step would copy a large index again every 500 lines of a paste.
+TEST_F(LineIndexTest, InsertGrowsALargeIndexByHalfItsCapacity)
+{
+    Make(std::vector<std::string>(2999, "x"), 3000);
+    ASSERT_EQ(LineIndexInsert(index_, 1500), 1);
+    EXPECT_EQ(index_->capacity, 4500);
+    EXPECT_EQ(index_->count, 3000);
+}
+
+// Inserts and deletes far apart, and growth while the free room lies in the
+// middle of the array: the lines stay in order and the open line keeps its
+// text, as a plain array would have them.
+TEST_F(LineIndexTest, ChangesFarApartKeepTheLinesInOrder)
+{
+    std::vector<std::string> model;
+    for (int i = 0; i < 20; ++i) {
+        model.push_back(std::to_string(i));
+    }
+    Make(model, 22);
+    index_->entries[20] = Typed("open");
+    const struct {
+        bool insert;
+        std::int32_t at;
+    } steps[] = {
+        {true, 10}, {false, 0}, {true, 19}, {false, 5}, {true, 0},   {true, 20},
+        {true, 7},  {true, 7},  {false, 21}, {true, 3},  {false, 12}, {true, 22},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::string(step.insert ? "insert " : "delete ") + std::to_string(step.at));
+        if (step.insert) {
+            ASSERT_EQ(LineIndexInsert(index_, step.at), 1);
+            index_->entries[step.at] = Typed("new" + std::to_string(step.at));
+            model.insert(model.begin() + step.at, "new" + std::to_string(step.at));
+        } else {
+            ASSERT_EQ(LineIndexDelete(index_, step.at), 1);
+            model.erase(model.begin() + step.at);
+        }
+        EXPECT_EQ(Lines(index_), model);
+        EXPECT_EQ(Text(index_->entries[index_->count]), "open");
+    }
+    EXPECT_GT(index_->capacity, 22) << "the array grew on the way";
+    const LineIndex* copy = LineIndexCopy(index_);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(Lines(copy), model);
+    LineIndexDestroy(const_cast<LineIndex*>(copy), 1);
+}
+
 TEST_F(LineIndexTest, InsertThatCannotEnlargeTheArrayFailsBeforeChangingAnything)
 {
     Make(kAbc, 4);

@@ -53,9 +53,17 @@ std::byte* SubHeap::Allocate(std::size_t size)
         freeByLength_.rbegin()->first < size) {
         return nullptr;
     }
-    auto range = std::find_if(freeByOffset_.begin(), freeByOffset_.end(),
-                              [size](const auto& free) { return free.second >= size; });
+    const auto fits = [size](const auto& free) { return free.second >= size; };
+    const std::size_t sizeClass = ClassOf(size);
+    auto range = std::find_if(freeByOffset_.lower_bound(searchFrom_[sizeClass]),
+                              freeByOffset_.end(), fits);
+    if (range == freeByOffset_.end()) {
+        range = std::find_if(freeByOffset_.begin(), freeByOffset_.end(), fits);  // not reached
+    }
     const auto [offset, length] = *range;
+    if (sizeClass <= kExactClasses) {
+        searchFrom_[sizeClass] = offset;  // every range before it is shorter
+    }
     if (length > size) {
         // The range keeps its place among the others: its nodes are reused.
         auto byLength = freeByLength_.extract({length, offset});
@@ -102,14 +110,30 @@ bool SubHeap::Release(std::byte* block, std::size_t size)
             before->second = freeEnd - freeStart;
             byLength.value() = {before->second, freeStart};
             freeByLength_.insert(std::move(byLength));
+            NoteFreeRange(freeStart, freeEnd - freeStart);
             ReturnFreePages(freeStart, freeEnd, offset, offset + size);
             return true;
         }
     }
     freeByOffset_.emplace_hint(after, freeStart, freeEnd - freeStart);
     freeByLength_.emplace(freeEnd - freeStart, freeStart);
+    NoteFreeRange(freeStart, freeEnd - freeStart);
     ReturnFreePages(freeStart, freeEnd, offset, offset + size);
     return true;
+}
+
+std::size_t SubHeap::ClassOf(std::size_t size)
+{
+    return std::min(size / kGranule, kExactClasses + 1);
+}
+
+// A range that became free, or longer, may be the first fit of every class
+// up to its length.
+void SubHeap::NoteFreeRange(std::size_t offset, std::size_t length)
+{
+    for (std::size_t c = 1, last = ClassOf(length); c <= last; ++c) {
+        searchFrom_[c] = std::min(searchFrom_[c], offset);
+    }
 }
 
 void SubHeap::AddFreeRange(std::size_t offset, std::size_t length)

@@ -4,6 +4,7 @@
 // memory pool) serialise their calls.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <map>
 #include <set>
@@ -29,6 +30,14 @@ private:
     void RemoveFreeRange(std::map<std::size_t, std::size_t>::iterator range);
     void ReturnFreePages(std::size_t freeStart, std::size_t freeEnd, std::size_t blockStart,
                          std::size_t blockEnd) const;
+
+    // For requests of n granules (1 to kExactClasses; the last entry stands
+    // for every larger one): no free range of that length lies before this
+    // offset, so the first-fit walk starts there.
+    static constexpr std::size_t kExactClasses = 64;
+    static std::size_t ClassOf(std::size_t size);
+    void NoteFreeRange(std::size_t offset, std::size_t length);
+    std::array<std::size_t, kExactClasses + 2> searchFrom_{};
 
     std::byte* base_;
     std::size_t size_;
