@@ -14,9 +14,12 @@
 #include "editing/line_breaking.h"
 #include "editing/line_operations.h"
 #include "editing/marking.h"
+#include "search/bracket_match.h"
 #include "search/keyword_help.h"
+#include "search/search_commands.h"
 #include "search/tag_jump.h"
 #include "view/cursor_movement.h"
+#include "view/jump_list.h"
 
 namespace {
 
@@ -53,7 +56,7 @@ constexpr Registration kRegistrations[] = {
     {cmd::kNextWord, NextWord},
     {cmd::kPreviousWord, PreviousWord},
     {cmd::kDeleteNextWord, DeleteToNextWord},
-    {cmd::kRepeatSearch, pending::RepeatSearch},
+    {cmd::kRepeatSearch, RepeatSearch},
     {cmd::kScreenTop, ScreenTop},
     {cmd::kScreenEnd, ScreenBottom},
     {cmd::kInsertModeToggle, ToggleInsertMode},
@@ -68,16 +71,16 @@ constexpr Registration kRegistrations[] = {
     {cmd::kDiscard, DiscardCommand},
     {cmd::kSaveAndExit, SaveAndExitCommand},
     {cmd::kLineInfo, ShowLineInfo},
-    {cmd::kMatchingBracket, pending::MatchBracket},
+    {cmd::kMatchingBracket, MatchBracket},
     {cmd::kKeywordHelp, KeywordHelp},
     {cmd::kKanaKanjiSettings, OpenKanaKanjiSettings},
     {cmd::kInlineConversion, InlineConversionCommand},
     {cmd::kKanaKanjiSwitch, KanaKanjiSwitch},
-    {cmd::kRegisterSearchString, pending::RegisterSearchString},
-    {cmd::kClearSearchStrings, pending::ClearSearchStrings},
+    {cmd::kRegisterSearchString, RegisterSearchString},
+    {cmd::kClearSearchStrings, ClearSearchStrings},
     {cmd::kMemReport, ShowMemoryReport},
     {cmd::kUndoDialog, OpenUndoDialog},
-    {cmd::kGoToLine, pending::GoToLineDialog},
+    {cmd::kGoToLine, GoToLineDialog},
     {cmd::kEditRetrieve, UndoLastGroup},
     {cmd::kScrollUp, ScrollBackOneLine},
     {cmd::kScrollDown, ScrollForwardOneLine},

@@ -10,15 +10,13 @@
 #include "platform/dialogs.h"
 #include "platform/win.h"
 #include "resources/dialog_ids.h"
+#include "search/function_list.h"
+#include "search/jump_dialog.h"
+#include "search/search_dialog.h"
 
 namespace {
 
 constexpr USHORT kFontDialogCommand = 2315;
-// Tells a running search dialog that it is being asked for again.
-constexpr ULONG kSearchAskedAgain = 0x10C8;
-
-constexpr ULONG kSearchDialogId = 1003;
-constexpr ULONG kFunctionListDialogId = 1012;
 
 enum class Owner { Frame, Desktop };
 
@@ -32,14 +30,14 @@ struct DialogEntry {
 // Dialog 2318 has no dialog.
 constexpr std::array kDialogs{
     DialogEntry{2310, 1013, Owner::Frame, nullptr},    // pipe shell
-    DialogEntry{2311, 1006, Owner::Frame, nullptr},    // jump
+    DialogEntry{2311, kJumpDialogId, Owner::Frame, JumpDialog},
     DialogEntry{2312, 1002, Owner::Frame, nullptr},    // key assignment
     DialogEntry{2313, kUndoDialogId, Owner::Desktop, UndoDialog},
-    DialogEntry{2314, kSearchDialogId, Owner::Desktop, nullptr},
+    DialogEntry{2314, kSearchDialogId, Owner::Desktop, SearchDialog},
     DialogEntry{kFontDialogCommand, 1004, Owner::Frame, nullptr},
     DialogEntry{2316, 1007, Owner::Frame, nullptr},    // toolbar assignment
     DialogEntry{2317, 1010, Owner::Frame, nullptr},    // kana-kanji conversion settings
-    DialogEntry{2319, kFunctionListDialogId, Owner::Desktop, nullptr},
+    DialogEntry{2319, kFunctionListDialogId, Owner::Desktop, FunctionListDialog},
     DialogEntry{3350, 1000, Owner::Frame, nullptr},    // settings
 };
 
@@ -92,7 +90,7 @@ void RunOnDesktop(const DialogEntry& entry, USHORT& createParam)
     if (running) {
         const HWND dialog = WinWindowFromID(HWND_DESKTOP, entry.dialogId);
         if (entry.dialogId == kSearchDialogId) {
-            WinSendMsg(dialog, kSearchAskedAgain, 0, 0);
+            WinSendMsg(dialog, kSearchRefreshMessage, 0, 0);
         }
         WinSetFocus(HWND_DESKTOP, dialog);
         return;

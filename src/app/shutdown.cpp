@@ -47,6 +47,9 @@ void SaveSettingsAndRelease()
     ReleaseBlock(g_editor.pathScratch);
     ReleaseBlock(g_editor.charPositions);
     ReleaseBlock(g_editor.dialogPlaces.undo);
+    ReleaseBlock(g_editor.dialogPlaces.search);
+    ReleaseBlock(g_editor.dialogPlaces.functionList);
+    ReleaseBlock(g_editor.dialogPlaces.jump);
     DestroyList(g_editor.lists.commandHistory);
     DestroyList(g_editor.lists.searchHistory);
     DestroyList(g_editor.lists.jumpList);

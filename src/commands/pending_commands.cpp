@@ -17,10 +17,5 @@ void Note(const char* what, std::uint32_t detail = 0) { Log().push_back(Request{
 const std::vector<Request>& Requests() { return Log(); }
 void ForgetRequests() { Log().clear(); }
 
-void RepeatSearch() { Note("RepeatSearch"); }
-void MatchBracket() { Note("MatchBracket"); }
-void RegisterSearchString() { Note("RegisterSearchString"); }
-void ClearSearchStrings() { Note("ClearSearchStrings"); }
-void GoToLineDialog() { Note("GoToLineDialog"); }
 
 }  // namespace pending

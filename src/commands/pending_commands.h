@@ -19,11 +19,4 @@ struct Request {
 const std::vector<Request>& Requests();
 void ForgetRequests();
 
-// Command handlers.
-void RepeatSearch();          // 130
-void MatchBracket();          // 158
-void RegisterSearchString();  // 150
-void ClearSearchStrings();    // 151
-void GoToLineDialog();        // 127
-
 }  // namespace pending

@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include "platform/controls.h"
+#include "platform/dialogs.h"
 #include "platform/menus.h"
 #include "platform/system_menu.h"
 #include "platform/win.h"
@@ -34,4 +36,20 @@ void AddCopyListItem(HWND dialog)
     item.afStyle = MIS_TEXT;
     item.id = kCopyListItem;
     WinSendMsg(opener.hwndSubMenu, MM_INSERTITEM, MPFROMP(&item), MPFROMP(kCopyListText));
+}
+
+std::vector<std::string> ListItemTexts(HWND dialog, ULONG id)
+{
+    std::vector<std::string> items;
+    const auto count = static_cast<SHORT>(SHORT1FROMMR(WinSendDlgItemMsg(dialog, id, LM_QUERYITEMCOUNT, 0, 0)));
+    for (SHORT i = 0; i < count; ++i) {
+        const auto length = static_cast<USHORT>(
+            SHORT1FROMMR(WinSendDlgItemMsg(dialog, id, LM_QUERYITEMTEXTLENGTH, MPFROMSHORT(i), 0)));
+        std::string text(length + 1u, '\0');
+        WinSendDlgItemMsg(dialog, id, LM_QUERYITEMTEXT, MPFROM2SHORT(static_cast<USHORT>(i), length + 1u),
+                          MPFROMP(text.data()));
+        text.resize(length);
+        items.push_back(std::move(text));
+    }
+    return items;
 }

@@ -1,6 +1,9 @@
 // What the editor's dialog procedures share.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/types.h"
 
 // The system-menu item that copies a dialog's result list to the clipboard;
@@ -12,3 +15,6 @@ void TrimSystemMenu(HWND dialog);
 
 // Puts "クリップボードへ転写" (kCopyListItem) first in the dialog's system menu.
 void AddCopyListItem(HWND dialog);
+
+// Every item of the dialog's list (or combination) box `id`, whole.
+std::vector<std::string> ListItemTexts(HWND dialog, ULONG id);

@@ -89,6 +89,9 @@ struct Lists {
 // first opening, kept until the end.
 struct DialogPlaces {
     SWP* undo = nullptr;
+    SWP* search = nullptr;
+    SWP* functionList = nullptr;
+    SWP* jump = nullptr;
 };
 
 struct EditorState {

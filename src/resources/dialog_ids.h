@@ -18,3 +18,20 @@ inline constexpr ULONG kParametersDialogId = 1009;
 inline constexpr ULONG kParameterPromptId = 2070;
 inline constexpr ULONG kCurrentParametersId = 2071;
 inline constexpr ULONG kAddedParametersId = 2072;
+
+// The search dialog: the search string with the history, the replacement,
+// the lines found and what to do with them.
+inline constexpr ULONG kSearchDialogId = 1003;
+inline constexpr ULONG kSearchResultListId = 2011;
+inline constexpr ULONG kSearchStringBoxId = 2012;
+inline constexpr ULONG kReplacementFieldId = 2013;
+inline constexpr ULONG kReplaceButtonId = 2014;
+inline constexpr ULONG kSelectAllButtonId = 2015;
+
+// The jump dialog: a line number typed, or one of the lines changed last.
+inline constexpr ULONG kJumpDialogId = 1006;
+inline constexpr ULONG kJumpBoxId = 2025;
+
+// The function list: the lines where the text's C functions are defined.
+inline constexpr ULONG kFunctionListDialogId = 1012;
+inline constexpr ULONG kFunctionListId = 2029;

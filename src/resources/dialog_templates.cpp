@@ -48,9 +48,35 @@ constexpr DialogControl kParametersControls[] = {
     {ControlKind::PushButton, DID_CANCEL, "~Cancel", 132, 8, 48, 14, kButton},
 };
 
+constexpr ULONG kField = WS_VISIBLE | WS_TABSTOP;
+
+constexpr DialogControl kSearchControls[] = {
+    {ControlKind::StaticText, DID_NONE, "文字列", 6, 168, 50, 12, kLeftLabel},
+    {ControlKind::ComboBox, kSearchStringBoxId, "", 58, 168, 236, 12, kField | CBS_DROPDOWN},
+    {ControlKind::StaticText, DID_NONE, "置換文字列", 6, 152, 50, 12, kLeftLabel},
+    {ControlKind::EntryField, kReplacementFieldId, "", 58, 152, 236, 12, kField | ES_LEFT},
+    {ControlKind::ListBox, kSearchResultListId, "", 6, 26, 288, 120, kField | LS_EXTENDEDSEL | LS_HORZSCROLL},
+    {ControlKind::PushButton, DID_OK, "検索", 6, 6, 50, 14, kDefaultButton},
+    {ControlKind::PushButton, kReplaceButtonId, "置換", 60, 6, 50, 14, kButton},
+    {ControlKind::PushButton, kSelectAllButtonId, "全選択", 114, 6, 50, 14, kButton},
+    {ControlKind::PushButton, DID_CANCEL, "Cancel", 244, 6, 50, 14, kButton},
+};
+
+constexpr DialogControl kJumpControls[] = {
+    {ControlKind::ComboBox, kJumpBoxId, "", 6, 6, 220, 110, kField | CBS_SIMPLE},
+};
+
+constexpr DialogControl kFunctionListControls[] = {
+    {ControlKind::ListBox, kFunctionListId, "", 6, 6, 288, 150, kField | LS_HORZSCROLL},
+};
+
 constexpr DialogTemplate kTemplates[] = {
     {kParametersDialogId, "TQE コマンドラインパラメ-ター", 0, 0, 240, 108, DS_CENTER,
      kParametersControls, std::size(kParametersControls)},
+    {kSearchDialogId, "検索、置換", 0, 0, 300, 186, DS_CENTER, kSearchControls, std::size(kSearchControls)},
+    {kJumpDialogId, "ジャンプ", 0, 0, 232, 122, DS_CENTER, kJumpControls, std::size(kJumpControls)},
+    {kFunctionListDialogId, "関数一覧", 0, 0, 300, 162, DS_CENTER, kFunctionListControls,
+     std::size(kFunctionListControls)},
     {kUndoDialogId, "アンドゥー", 0, 0, 260, 148, DS_CENTER, kUndoControls,
      std::size(kUndoControls)},
     {kProductInfoDialogId, "Product information", 0, 0, 176, 104, DS_CENTER, kProductInfoControls,

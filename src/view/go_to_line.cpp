@@ -13,30 +13,42 @@ namespace {
 constexpr std::int32_t kLastColumn = 255;
 }  // namespace
 
-int GoToLine(std::int32_t line, std::int32_t column)
+bool PageViewTo(std::int32_t line)
 {
     ViewState& v = g_editor.view;
     const std::int32_t count = g_editor.text.lines->count.load();
     if (line < 0 || line > count) {
-        return 0;
+        return false;
     }
-    const std::int32_t oldTop = v.topLine;
-    const std::int32_t oldLeft = v.leftColumn;
     const std::int32_t page = std::max<std::int32_t>(v.visibleRows, 1);
+    // Whole pages at once: a target millions of lines away costs no loop.
     if (line < v.topLine) {
-        while (v.topLine > line) {
-            v.topLine -= page;
-        }
+        v.topLine -= (v.topLine - line + page - 1) / page * page;
         v.topLine = std::max(v.topLine, 0);
     } else if (line >= v.topLine + v.visibleRows) {
-        while (v.topLine + v.visibleRows < line) {
-            v.topLine += page;
-        }
+        const std::int32_t behind = line - (v.topLine + v.visibleRows);
+        v.topLine += (behind + page - 1) / page * page;
         if (v.topLine + v.visibleRows > count) {
             v.topLine = std::max(count - v.visibleRows, 0);
         }
     }
     v.cursorRow = line - v.topLine;
+    return true;
+}
+
+int GoToLine(std::int32_t line, std::int32_t column)
+{
+    ViewState& v = g_editor.view;
+    // Typing not yet committed stays: a position posted from outside or a
+    // macro may jump while the line buffer is dirty.
+    if (g_editor.text.buffer != nullptr && g_editor.text.buffer->dirty && !CommitLine()) {
+        return 0;
+    }
+    const std::int32_t oldTop = v.topLine;
+    const std::int32_t oldLeft = v.leftColumn;
+    if (!PageViewTo(line)) {
+        return 0;
+    }
     CheckOutLine(line);
     if (column >= 0 && column <= kLastColumn) {
         // The cursor byte position stays within the line buffer.

@@ -1,0 +1,72 @@
+#include "search/line_search.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "store/line_index.h"
+#include "store/text_store_lock.h"
+
+namespace {
+
+// Lines of the image are at most a line end apart (a cut long line, none).
+constexpr std::ptrdiff_t kLargestLineEnd = 2;
+
+bool InImage(const LineEntry& entry) { return entry.owned == 0 && entry.text != nullptr; }
+
+const char* Find(const char* from, const char* end, std::string_view needle)
+{
+    if (end - from < static_cast<std::ptrdiff_t>(needle.size())) {
+        return nullptr;
+    }
+    return static_cast<const char*>(memmem(from, static_cast<std::size_t>(end - from), needle.data(), needle.size()));
+}
+
+// The last line of [first, last) whose text starts at or before `p`.
+std::int32_t LineHolding(const LineEntry* entries, std::int32_t first, std::int32_t last, const char* p)
+{
+    const LineEntry* found = std::upper_bound(entries + first, entries + last, p,
+                                              [](const char* q, const LineEntry& e) { return q < e.text; });
+    return static_cast<std::int32_t>(found - entries) - 1;
+}
+
+}  // namespace
+
+std::optional<RawHit> NextRawHit(const LineIndex& index, std::int32_t from, std::int32_t end, std::string_view needle)
+{
+    if (needle.empty()) {
+        return std::nullopt;
+    }
+    TextStoreGuard guard;
+    const LineEntry* entries = index.entries;
+    end = std::min(end, index.count.load());
+    std::int32_t i = std::max(from, 0);
+    while (i < end) {
+        const LineEntry& first = entries[i];
+        if (!InImage(first)) {
+            if (first.length > 0 && first.text != nullptr) {
+                if (const char* p = Find(first.text, first.text + first.length, needle)) {
+                    return RawHit{i, static_cast<std::size_t>(p - first.text)};
+                }
+            }
+            ++i;
+            continue;
+        }
+        // The stretch of the image from line i to line j - 1.
+        const char* stretchEnd = first.text + first.length;
+        std::int32_t j = i + 1;
+        while (j < end && InImage(entries[j]) && entries[j].text >= stretchEnd &&
+               entries[j].text - stretchEnd <= kLargestLineEnd) {
+            stretchEnd = entries[j].text + entries[j].length;
+            ++j;
+        }
+        for (const char* p = Find(first.text, stretchEnd, needle); p != nullptr; p = Find(p + 1, stretchEnd, needle)) {
+            const std::int32_t k = LineHolding(entries, i, j, p);
+            const LineEntry& line = entries[k];
+            if (p + needle.size() <= line.text + line.length) {
+                return RawHit{k, static_cast<std::size_t>(p - line.text)};
+            }
+        }
+        i = j;
+    }
+    return std::nullopt;
+}

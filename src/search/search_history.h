@@ -1,0 +1,42 @@
+// The search history: the strings searched for, newest first, without
+// duplicates, kept in "$FINDLST.TQE" beside the program.  The file holds
+// each string followed by one NUL byte, at most 50 of them; it is written
+// whole or not at all.  In memory the history is a PtrList owning NUL-ended
+// pool copies (g_editor.lists.searchHistory), absent until first needed.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+inline constexpr char kHistoryFileName[] = "$FINDLST.TQE";
+inline constexpr std::size_t kHistoryStringsStored = 50;
+// A string this long or longer is neither added nor read back.
+inline constexpr std::size_t kHistoryStringLimit = 255;
+
+// The strings of a history file in file order.  A trailing piece without
+// its NUL and a string of kHistoryStringLimit bytes or more are dropped.
+std::vector<std::string> ParseHistoryFile(std::string_view bytes);
+// The file's bytes for `newestFirst`, the first kHistoryStringsStored only.
+std::string FormatHistoryFile(const std::vector<std::string>& newestFirst);
+
+// Adds `text` at the head and saves the file.  False when the text is too
+// long, when the history had to be read first and the file could not be
+// opened (the empty history stays, so the next call succeeds), or when the
+// string or the file could not be stored.
+bool AddToHistory(std::string_view text);
+// Removes every entry equal to `text`, then adds it at the head and saves.
+// Does nothing while the history is absent.
+bool RememberSearch(std::string_view text);
+// Drops the history in memory and reads it again from the file; false when
+// the file cannot be opened (the history is then empty).
+bool ReloadHistory();
+// Writes the file; false when it could not be replaced (it is unchanged).
+bool SaveHistory();
+// Frees the history; the file is left alone (command 151).
+void DropHistory();
+
+bool HistoryExists();
+// The history newest first; empty while it is absent.
+std::vector<std::string> HistoryStrings();
