@@ -21,12 +21,19 @@ const char* Find(const char* from, const char* end, std::string_view needle)
     return static_cast<const char*>(memmem(from, static_cast<std::size_t>(end - from), needle.data(), needle.size()));
 }
 
-// The last line of [first, last) whose text starts at or before `p`.
-std::int32_t LineHolding(const LineEntry* entries, std::int32_t first, std::int32_t last, const char* p)
+// The last line of [first, last) whose text starts at or before `p`; their
+// texts lie in increasing order.
+std::int32_t LineHolding(const LineEntries& entries, std::int32_t first, std::int32_t last, const char* p)
 {
-    const LineEntry* found = std::upper_bound(entries + first, entries + last, p,
-                                              [](const char* q, const LineEntry& e) { return q < e.text; });
-    return static_cast<std::int32_t>(found - entries) - 1;
+    while (last - first > 1) {
+        const std::int32_t middle = first + (last - first) / 2;
+        if (entries[middle].text <= p) {
+            first = middle;
+        } else {
+            last = middle;
+        }
+    }
+    return first;
 }
 
 }  // namespace
@@ -37,7 +44,7 @@ std::optional<RawHit> NextRawHit(const LineIndex& index, std::int32_t from, std:
         return std::nullopt;
     }
     TextStoreGuard guard;
-    const LineEntry* entries = index.entries;
+    const LineEntries& entries = index.entries;
     end = std::min(end, index.count.load());
     std::int32_t i = std::max(from, 0);
     while (i < end) {
