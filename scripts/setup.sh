@@ -12,6 +12,7 @@ packages=(
   xclip  # reads the X clipboard's forms in the clipboard end-to-end test
   man-db manpages-dev  # keyword help shows the system's manual pages; the tests read printf(3)
   universal-ctags  # writes the tag file that the function reference reads; tested against it
+  clang  # builds the libFuzzer target of the picture-file reader
 )
 
 missing=()

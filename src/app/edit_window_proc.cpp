@@ -6,7 +6,6 @@
 #include "core/editor_state.h"
 #include "app/file_path_query.h"
 #include "app/main_menu.h"
-#include "app/pending_parts.h"
 #include "app/settings_file.h"
 #include "app/shutdown.h"
 #include "core/user_messages.h"

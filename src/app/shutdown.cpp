@@ -1,7 +1,6 @@
 #include "app/shutdown.h"
 
 #include "core/editor_state.h"
-#include "app/pending_parts.h"
 #include "app/settings_file.h"
 #include "platform/gpi.h"
 #include "store/file_loading.h"

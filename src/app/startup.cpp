@@ -15,7 +15,6 @@
 #include "core/help.h"
 #include "app/main_menu.h"
 #include "core/messages.h"
-#include "app/pending_parts.h"
 #include "commands/key_file.h"
 #include "core/switch_entry.h"
 #include "app/window_procs.h"
@@ -29,6 +28,7 @@
 #include "store/line_index.h"
 #include "store/memory_pool.h"
 #include "tools/toolbar_buttons.h"
+#include "tools/toolbar_file.h"
 #include "view/store_listener.h"
 
 namespace {
@@ -115,7 +115,7 @@ bool CreateTextStoreAndEditWindow()
     g_editor.charPositions = static_cast<POINTL*>(PoolAlloc(kCharPositionCount * sizeof(POINTL)));
     InitToolbarButtons();
     LoadKeyConfig();
-    LoadToolbarConfiguration();
+    LoadToolbar();
     return true;
 }
 

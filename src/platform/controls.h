@@ -100,3 +100,9 @@ inline constexpr ULONG CBS_DROPDOWN = 0x0002;
 inline constexpr USHORT CBN_EFCHANGE = 1;  // the field's text changed
 inline constexpr USHORT CBN_LBSELECT = 4;  // the list's selection changed
 inline constexpr USHORT CBN_ENTER = 7;
+
+// Static pictures: SM_SETHANDLE (mp1 a bitmap, 0 for none) shows a copy of
+// the bitmap, so the bitmap may be deleted afterwards; SM_QUERYHANDLE
+// answers whether a picture is shown (1) or not (0).
+inline constexpr ULONG SM_SETHANDLE = 0x01F0;
+inline constexpr ULONG SM_QUERYHANDLE = 0x01F1;

@@ -19,6 +19,7 @@ enum class ControlKind : std::uint8_t {
     EntryField,
     ListBox,
     ComboBox,  // CBS_SIMPLE or CBS_DROPDOWN (controls.h)
+    Picture,   // a static bitmap the program sets with SM_SETHANDLE
 };
 
 // Rectangles are in dialog units (a quarter of the dialog font's average

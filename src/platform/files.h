@@ -106,3 +106,8 @@ APIRET PlatformCreatePrivateDirectory(PCSZ directory);
 // canonical forms are equal byte for byte (no case folding).  Empty when the
 // file does not exist or its canonical name has no exact CP932 form.
 std::string PlatformCanonicalPath(PCSZ name);
+
+// Whether `name` is a normal file that the user owns and that neither the
+// group nor others may write: a settings file found where the user merely
+// stands is read only then.
+BOOL PlatformFileIsPrivate(PCSZ name);

@@ -126,3 +126,59 @@ BOOL GpiQueryCharStringPosAt(HPS hps, const POINTL* start, ULONG options, LONG l
 // nothing is invalidated and the uncovered strip keeps its old pixels.
 LONG WinScrollWindow(HWND hwnd, LONG dx, LONG dy, const RECTL* scroll, const RECTL* clip,
                      LHANDLE region, RECTL* update, ULONG flags);
+
+// Bitmaps.  An info header starts with its own size: 12 for the old form
+// (16-bit width, height, planes, bit count; colour entries of 3 bytes: blue,
+// green, red), 16 to 64 for the extended form (32-bit width and height,
+// 16-bit planes and bit count, then optional compression, image size,
+// resolutions and the colours used; entries of 4 bytes).  The colour table
+// follows the header.  Rows run bottom up, each padded to 4 bytes; 1, 4, 8
+// and 24 bits per pixel, uncompressed.
+struct BITMAPINFOHEADER {
+    ULONG cbFix;  // 12
+    USHORT cx;
+    USHORT cy;
+    USHORT cPlanes;
+    USHORT cBitCount;
+};
+struct BITMAPINFOHEADER2 {
+    ULONG cbFix;  // 16 to 64
+    ULONG cx;
+    ULONG cy;
+    USHORT cPlanes;
+    USHORT cBitCount;
+    ULONG ulCompression;
+    ULONG cbImage;
+    ULONG cxResolution;
+    ULONG cyResolution;
+    ULONG cclrUsed;
+};
+
+inline constexpr LONG OD_MEMORY = 8;
+inline constexpr HBITMAP HBM_ERROR = 0xFFFFFFFF;
+
+// A memory device context: presentation spaces made on it draw nowhere and
+// hold the bitmaps selected into them.
+HDC DevOpenDC(HAB hab, LONG type, PCSZ token, LONG count, const void* data, HDC compatible);
+BOOL DevCloseDC(HDC hdc);
+// A bitmap of the header's size and depth, black until bits are set; 0 for
+// a header of another form, depth or compression.
+HBITMAP GpiCreateBitmap(HPS hps, const void* infoHeader, ULONG options, const BYTE* initBits,
+                        const void* info);
+// Selects the bitmap (0 deselects); the one selected before, or HBM_ERROR.
+HBITMAP GpiSetBitmap(HPS hps, HBITMAP bitmap);
+// Sets `scans` rows of the selected bitmap from `firstScan` (0 = the bottom
+// row) from `bits` laid out as `info` (a header and its colour table)
+// describes; the rows set, 0 on any error.
+LONG GpiSetBitmapBits(HPS hps, LONG firstScan, LONG scans, const BYTE* bits, const void* info);
+// Frees the bitmap, also while it is selected.
+BOOL GpiDeleteBitmap(HBITMAP bitmap);
+
+// The number of bytes an info header with its colour table takes, as the
+// header itself describes them; 0 for a header the layer cannot read.
+// `available` bytes may be read at `infoHeader`.
+ULONG PlatformBitmapInfoSize(const void* infoHeader, ULONG available);
+// The bytes of one row of bits, padded, and the number of rows; 0 for a
+// header the layer cannot read.
+ULONG PlatformBitmapRowBytes(const void* infoHeader, ULONG available);
+ULONG PlatformBitmapHeight(const void* infoHeader, ULONG available);

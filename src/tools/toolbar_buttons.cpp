@@ -76,10 +76,14 @@ void InitToolbarButtons()
     for (int i = 0; i < kToolbarButtonCount; ++i) {
         g_toolButtons[i] = ToolButton{kButtonUnassigned, static_cast<USHORT>(kFirstToolbarItem + i)};
     }
-    g_toolButtons[0] = ToolButton{kButtonDialog, kKeyAssignmentDialog};
-    g_toolButtons[1] = ToolButton{kButtonDialog, kSearchDialog};
-    g_toolButtons[2] = ToolButton{kButtonDialog, kUndoDialog};
-    g_toolButtons[9] = ToolButton{kButtonDialog, kToolbarAssignmentDialog};
+    // Pictures beside the program, drawn for these four.
+    const auto dialogButton = [](USHORT dialog, const char* picture) {
+        return ToolButton{kButtonDialog, dialog, PoolText(picture, std::strlen(picture))};
+    };
+    g_toolButtons[0] = dialogButton(kKeyAssignmentDialog, "keys.bmp");
+    g_toolButtons[1] = dialogButton(kSearchDialog, "search.bmp");
+    g_toolButtons[2] = dialogButton(kUndoDialog, "undo.bmp");
+    g_toolButtons[9] = dialogButton(kToolbarAssignmentDialog, "toolbar.ico");
 }
 
 void RunButton(USHORT itemId)

@@ -27,7 +27,8 @@ struct ToolButton {
 extern std::array<ToolButton, kToolbarButtonCount> g_toolButtons;
 
 // The start values: every button unassigned but 1 (key assignment),
-// 2 (search), 3 (undo) and 10 (toolbar assignment).
+// 2 (search), 3 (undo) and 10 (toolbar assignment), which show pictures
+// of their own.
 void InitToolbarButtons();
 
 // Runs the button of toolbar item `itemId` (2201 to 2210); anything else

@@ -32,6 +32,8 @@ ControlClass ClassOf(ControlKind kind)
         return {kListBoxClass, ListBoxProc, MakeListBox};
     case ControlKind::ComboBox:
         return {kComboBoxClass, ComboBoxProc, MakeComboBox};
+    case ControlKind::Picture:
+        return {kStaticClass, PictureProc, MakePicture};
     }
     return {kStaticClass, StaticProc, MakeStaticText};
 }

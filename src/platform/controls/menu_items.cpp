@@ -3,13 +3,16 @@
 // submenus too when the message asks for it.
 #include <QAction>
 #include <QMenu>
+#include <QIcon>
 #include <QMenuBar>
+#include <QPixmap>
 
 #include <cstring>
 
 #include "platform/dialogs/dialog_internal.h"
 #include "platform/windows/lasting.h"
 #include "platform/controls/menus_internal.h"
+#include "platform/graphics/bitmaps_internal.h"
 #include "platform/windows/window_system.h"
 
 namespace layer {
@@ -216,6 +219,16 @@ std::optional<MRESULT> AnswerItemMessage(HWND menu, ULONG msg, MPARAM mp1, MPARA
             return FALSE;
         }
         SetMenuItemText(action, QByteArray(static_cast<const char*>(PVOIDFROMMP(mp2))));
+        return TRUE;
+    }
+    case MM_SETITEMHANDLE: {
+        // The item shows a copy: the bitmap may be deleted afterwards.
+        QAction* action = MenuItemAction(menu, id, true);
+        const QImage* image = BitmapImage(static_cast<HBITMAP>(mp2));
+        if (action == nullptr || image == nullptr) {
+            return FALSE;
+        }
+        action->setIcon(QIcon(QPixmap::fromImage(*image)));
         return TRUE;
     }
     case MM_QUERYITEMTEXT: {

@@ -61,6 +61,7 @@ ControlWidget* MakePushButton(HWND hwnd, QWidget* dialog, const LoadedControl& c
 ControlWidget* MakeEntryField(HWND hwnd, QWidget* dialog, const LoadedControl& control);
 ControlWidget* MakeListBox(HWND hwnd, QWidget* dialog, const LoadedControl& control);
 ControlWidget* MakeComboBox(HWND hwnd, QWidget* dialog, const LoadedControl& control);
+ControlWidget* MakePicture(HWND hwnd, QWidget* dialog, const LoadedControl& control);
 
 // Window procedures of the control classes.
 MRESULT StaticProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
@@ -68,6 +69,7 @@ MRESULT ButtonProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 MRESULT EntryFieldProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 MRESULT ListBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 MRESULT ComboBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+MRESULT PictureProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
 // Drops a drop-down combination box's list down; false for any other window.
 bool OpenComboBoxList(HWND hwnd);

@@ -96,8 +96,10 @@ APIRET InTerminal(layer::SpawnRequest& request, const STARTDATA& start, std::vec
         request.argv.push_back("-iconic");
     }
     if (isXterm && (start.PgmControl & SSF_CONTROL_SETPOS)) {
+        std::string geometry = "+";
+        geometry.append(std::to_string(start.InitXPos)).append("+").append(std::to_string(start.InitYPos));
         request.argv.push_back("-geometry");
-        request.argv.push_back("+" + std::to_string(start.InitXPos) + "+" + std::to_string(start.InitYPos));
+        request.argv.push_back(geometry);
     }
     request.argv.insert(request.argv.end(), {"-e", layer::ProgramBesideExecutable("tqe-cmd"), "--run"});
     if (start.PgmControl & SSF_CONTROL_NOAUTOCLOSE) {

@@ -43,3 +43,12 @@ namespace testhooks {
 bool SaveWindowPicture(HWND hwnd, const char* path);
 
 }  // namespace testhooks
+
+namespace testhooks {
+
+// The pixels of a bitmap (empty for an unknown handle), and of the picture
+// toolbar item `id` shows now.
+WindowImage BitmapPixels(HBITMAP bitmap);
+WindowImage ToolbarItemPicture(HWND toolbar, USHORT id);
+
+}  // namespace testhooks

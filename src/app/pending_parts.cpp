@@ -1,3 +1,0 @@
-#include "app/pending_parts.h"
-
-void LoadToolbarConfiguration() {}
