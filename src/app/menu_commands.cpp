@@ -65,26 +65,6 @@ constexpr USHORT kKeyAssignmentDialog = 2312;
 constexpr USHORT kToolbarAssignmentDialog = 2316;
 constexpr USHORT kSettingsDialog = 3350;
 
-// The toolbar buttons' start values until the toolbar's records take over:
-// button 1 the key assignment, 2 the search, 3 the undo and 10 the toolbar
-// assignment dialog; the other buttons do nothing.
-struct StartButton {
-    USHORT button;
-    USHORT dialog;
-};
-constexpr StartButton kToolbarStartDialogs[] = {
-    {2201, kKeyAssignmentDialog}, {2202, 2314}, {2203, 2313}, {2210, kToolbarAssignmentDialog}};
-
-void RunToolbarButton(USHORT id)
-{
-    for (const StartButton& start : kToolbarStartDialogs) {
-        if (start.button == id) {
-            RunDialog(start.dialog);
-        }
-    }
-}
-
-
 // The Edit items send the edit window the key their label names, so they
 // do whatever that key is bound to.
 void SendKeyStroke(USHORT shiftFlag, USHORT virtualKey)
@@ -217,7 +197,6 @@ void DispatchSecondStage(USHORT id)
         RunDialog(kToolbarAssignmentDialog);
         break;
     default:
-        RunToolbarButton(id);
         break;
     }
 }
