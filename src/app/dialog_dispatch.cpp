@@ -13,6 +13,9 @@
 #include "search/function_list.h"
 #include "search/jump_dialog.h"
 #include "search/search_dialog.h"
+#include "tools/font_dialog.h"
+#include "tools/kana_kanji_dialog.h"
+#include "tools/settings_dialog.h"
 
 namespace {
 
@@ -34,11 +37,11 @@ constexpr std::array kDialogs{
     DialogEntry{2312, 1002, Owner::Frame, nullptr},    // key assignment
     DialogEntry{2313, kUndoDialogId, Owner::Desktop, UndoDialog},
     DialogEntry{2314, kSearchDialogId, Owner::Desktop, SearchDialog},
-    DialogEntry{kFontDialogCommand, 1004, Owner::Frame, nullptr},
+    DialogEntry{kFontDialogCommand, kFontDialogId, Owner::Frame, FontDialog},
     DialogEntry{2316, 1007, Owner::Frame, nullptr},    // toolbar assignment
-    DialogEntry{2317, 1010, Owner::Frame, nullptr},    // kana-kanji conversion settings
+    DialogEntry{2317, kKanaKanjiDialogId, Owner::Frame, KanaKanjiDialog},
     DialogEntry{2319, kFunctionListDialogId, Owner::Desktop, FunctionListDialog},
-    DialogEntry{3350, 1000, Owner::Frame, nullptr},    // settings
+    DialogEntry{3350, kSettingsDialogId, Owner::Frame, SettingsDialog},
 };
 
 // The three desktop-owned dialogs, set while each runs.

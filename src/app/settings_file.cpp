@@ -155,12 +155,33 @@ void TakeCellMetrics(HPS ps)
     g_editor.view.cellWidth = static_cast<std::uint32_t>(metrics.lAveCharWidth);
 }
 
-// Where the frame opens without the file, and the file's position kept on
-// the screen.
-SWP KeepOnScreen(SWP at)
+// A text field taken only up to its NUL: what follows it is cleared, and
+// a field without one ends at its last byte.
+void TakeUpToNul(char* field, std::size_t size)
 {
-    const LONG width = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN);
-    const LONG height = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
+    const std::size_t length = strnlen(field, size - 1);
+    std::memset(field + length, 0, size - length);
+}
+
+}  // namespace
+
+SWP KeepOnScreen(SWP at, LONG width, LONG height)
+{
+    const SWP defaults{0, 500, 500, 0, 0, NULLHANDLE, NULLHANDLE, 0, 0};
+    // A size of nothing, or one that has wrapped round, is no size.
+    if (at.cx <= 0) {
+        at.cx = defaults.cx;
+    }
+    if (at.cy <= 0) {
+        at.cy = defaults.cy;
+    }
+    // A frame wholly off the screen comes back to its edge.
+    if (at.x >= width || at.x + at.cx <= 0) {
+        at.x = 0;
+    }
+    if (at.y >= height || at.y + at.cy <= 0) {
+        at.y = 0;
+    }
     if (at.x + at.cx > width) {
         at.cx = width - at.x;
     }
@@ -169,6 +190,8 @@ SWP KeepOnScreen(SWP at)
     }
     return at;
 }
+
+namespace {
 
 void ReadSettingsFile()
 {
@@ -186,15 +209,18 @@ void ReadSettingsFile()
         // A short block takes what arrived over the defaults.
         ByteReader reader(head.data());
         appearance.editorFont = ReadFont(reader);
+        TakeUpToNul(appearance.editorFont.szFacename, sizeof appearance.editorFont.szFacename);
         reader.Bytes(appearance.text, kTextBytes);
-        appearance.text[kTextBytes - 1] = '\0';
+        TakeUpToNul(appearance.text, kTextBytes);
     }
     std::array<std::uint8_t, kPositionBytes> position{};
     if (ReadBlock(file, position.data(), position.size()) > 0) {
         ByteReader reader(position.data());
         g_editor.windows.framePosition = ReadSwp(reader);
     }
-    g_editor.windows.framePosition = KeepOnScreen(g_editor.windows.framePosition);
+    g_editor.windows.framePosition = KeepOnScreen(g_editor.windows.framePosition,
+                                                  WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN),
+                                                  WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN));
     std::array<std::uint8_t, kSwitchBytes> switches{};
     if (ReadBlock(file, switches.data(), switches.size()) > 0) {
         ByteReader reader(switches.data());
@@ -238,11 +264,15 @@ void SelectEditorFont()
 {
     FATTRS& font = g_editor.appearance.editorFont;
     const HPS editPs = g_editor.view.editPs;
+    // Both presentation spaces take the chosen face; without one the edit
+    // window keeps the face it has.
+    if (font.szFacename[0] == '\0') {
+        PrimeFaceName(editPs, &font);
+    }
     if (g_editor.windows.framePs != NULLHANDLE) {
         GpiCreateLogFont(g_editor.windows.framePs, font.szFacename, kEditorFontId, &font);
         GpiSetCharSet(g_editor.windows.framePs, kEditorFontId);
     }
-    PrimeFaceName(editPs, &font);
     GpiCreateLogFont(editPs, font.szFacename, kEditorFontId, &font);
     GpiSetCharSet(editPs, kEditorFontId);
     // The cells follow the font actually selected: a size other than the

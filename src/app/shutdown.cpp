@@ -49,6 +49,9 @@ void SaveSettingsAndRelease()
     ReleaseBlock(g_editor.dialogPlaces.search);
     ReleaseBlock(g_editor.dialogPlaces.functionList);
     ReleaseBlock(g_editor.dialogPlaces.jump);
+    ReleaseBlock(g_editor.dialogPlaces.settings);
+    ReleaseBlock(g_editor.dialogPlaces.font);
+    ReleaseBlock(g_editor.dialogPlaces.keyAssignment);
     DestroyList(g_editor.lists.commandHistory);
     DestroyList(g_editor.lists.searchHistory);
     DestroyList(g_editor.lists.jumpList);

@@ -92,6 +92,9 @@ struct DialogPlaces {
     SWP* search = nullptr;
     SWP* functionList = nullptr;
     SWP* jump = nullptr;
+    SWP* settings = nullptr;
+    SWP* font = nullptr;
+    SWP* keyAssignment = nullptr;
 };
 
 struct EditorState {

@@ -24,9 +24,19 @@ inline constexpr ULONG DT_VCENTER = 0x0400;
 inline constexpr ULONG DT_BOTTOM = 0x0800;
 inline constexpr ULONG DT_WORDBREAK = 0x4000;
 
-// Push buttons.  BS_DEFAULT marks the button that Enter stands for; a
-// BS_HELP button sends WM_HELP instead of WM_COMMAND.
+// Buttons.  The low four bits give the kind.  BS_DEFAULT marks the push
+// button that Enter stands for; a BS_HELP push button sends WM_HELP instead
+// of WM_COMMAND.  Check boxes and radio buttons tell their owner
+// WM_CONTROL (id, BN_CLICKED) instead.  An automatic radio button checks
+// itself when clicked and unchecks the others of its group: the buttons
+// from one with WS_GROUP up to the next control with WS_GROUP, in template
+// order.  The other kinds leave the checking to the dialog procedure.
 inline constexpr ULONG BS_PUSHBUTTON = 0x0000;
+inline constexpr ULONG BS_CHECKBOX = 0x0001;
+inline constexpr ULONG BS_AUTOCHECKBOX = 0x0002;
+inline constexpr ULONG BS_RADIOBUTTON = 0x0003;
+inline constexpr ULONG BS_AUTORADIOBUTTON = 0x0004;
+inline constexpr ULONG BS_PRIMARYSTYLES = 0x000F;
 inline constexpr ULONG BS_HELP = 0x0100;
 inline constexpr ULONG BS_DEFAULT = 0x0400;
 
@@ -34,8 +44,12 @@ inline constexpr ULONG BS_DEFAULT = 0x0400;
 inline constexpr ULONG ES_LEFT = 0x0000;
 inline constexpr ULONG ES_READONLY = 0x0040;
 
-// Button messages and notifications.
+// Button messages and notifications.  BM_CLICK acts as a click by the
+// user, its notification sent before it returns.
 inline constexpr ULONG BM_CLICK = 0x0120;
+inline constexpr ULONG BM_QUERYCHECK = 0x0124;  // -> 1 checked, 0 not
+inline constexpr ULONG BM_SETCHECK = 0x0125;    // mp1 1 check, 0 uncheck -> the state before
+inline constexpr USHORT BN_CLICKED = 1;
 
 // Entry field messages and notifications.  Limits count CP932 bytes.
 inline constexpr ULONG EM_QUERYCHANGED = 0x0140;

@@ -35,3 +35,39 @@ inline constexpr ULONG kJumpBoxId = 2025;
 // The function list: the lines where the text's C functions are defined.
 inline constexpr ULONG kFunctionListDialogId = 1012;
 inline constexpr ULONG kFunctionListId = 2029;
+
+// The settings dialog: tab count, keyword index file, line-end marks.
+inline constexpr ULONG kSettingsDialogId = 1000;
+inline constexpr ULONG kTabCountFieldId = 2090;
+inline constexpr ULONG kIndexFileFieldId = 2091;
+inline constexpr ULONG kShowLineEndsButtonId = 2092;
+inline constexpr ULONG kHideLineEndsButtonId = 2093;
+
+// The font dialog: the fonts offered.
+inline constexpr ULONG kFontDialogId = 1004;
+inline constexpr ULONG kFontListId = 2020;
+
+// The kana-kanji dialog: five pairs of radio buttons, each its own group.
+inline constexpr ULONG kKanaKanjiDialogId = 1010;
+inline constexpr ULONG kInlineOnButtonId = 2080;
+inline constexpr ULONG kInlineOffButtonId = 2081;
+inline constexpr ULONG kHalfWidthButtonId = 2082;
+inline constexpr ULONG kFullWidthButtonId = 2083;
+inline constexpr ULONG kKanaInputButtonId = 2084;
+inline constexpr ULONG kRomajiInputButtonId = 2085;
+inline constexpr ULONG kHiraganaStartButtonId = 2086;
+inline constexpr ULONG kKatakanaStartButtonId = 2087;
+inline constexpr ULONG kKanjiOnButtonId = 2088;
+inline constexpr ULONG kKanjiOffButtonId = 2089;
+
+// The key-assignment dialog.
+inline constexpr ULONG kKeyAssignDialogId = 1002;
+inline constexpr ULONG kBindButtonId = 2002;
+inline constexpr ULONG kUnbindButtonId = 2003;
+inline constexpr ULONG kKeyListId = 2004;
+inline constexpr ULONG kCommandBoxId = 2005;
+inline constexpr ULONG kAltGroupButtonId = 2006;
+inline constexpr ULONG kCtrlGroupButtonId = 2007;
+inline constexpr ULONG kShiftGroupButtonId = 2008;
+inline constexpr ULONG kVirtualGroupButtonId = 2009;
+inline constexpr ULONG kSaveKeysButtonId = 4;

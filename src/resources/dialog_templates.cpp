@@ -70,7 +70,61 @@ constexpr DialogControl kFunctionListControls[] = {
     {ControlKind::ListBox, kFunctionListId, "", 6, 6, 288, 150, kField | LS_HORZSCROLL},
 };
 
+constexpr ULONG kHelpButton = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_HELP;
+// A radio button that starts a group; the next control with WS_GROUP ends it.
+constexpr ULONG kFirstRadio = WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON;
+constexpr ULONG kRadio = WS_VISIBLE | BS_AUTORADIOBUTTON;
+constexpr ULONG kFirstButton = WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON | BS_DEFAULT;
+
+constexpr DialogControl kSettingsControls[] = {
+    {ControlKind::StaticText, DID_NONE, "タブ数", 8, 90, 56, 10, kLeftLabel},
+    {ControlKind::EntryField, kTabCountFieldId, "", 68, 90, 40, 10, kField},
+    {ControlKind::StaticText, DID_NONE, "NDXファイル", 8, 74, 56, 10, kLeftLabel},
+    {ControlKind::EntryField, kIndexFileFieldId, "", 68, 74, 136, 10, kField},
+    {ControlKind::GroupBox, DID_NONE, "改行表示", 8, 30, 196, 36, WS_VISIBLE},
+    {ControlKind::PushButton, kShowLineEndsButtonId, "する", 20, 38, 64, 12, kFirstRadio},
+    {ControlKind::PushButton, kHideLineEndsButtonId, "しない", 100, 38, 64, 12, kRadio},
+    {ControlKind::PushButton, DID_OK, "Enter(改行)", 8, 8, 68, 14, kFirstButton},
+    {ControlKind::PushButton, DID_CANCEL, "取消", 82, 8, 56, 14, kButton},
+    {ControlKind::PushButton, DID_NONE, "ヘルプ", 144, 8, 60, 14, kHelpButton},
+};
+
+constexpr DialogControl kFontControls[] = {
+    {ControlKind::StaticText, DID_NONE, "書体名を選んでください", 8, 136, 204, 10, kLeftLabel},
+    {ControlKind::ListBox, kFontListId, "", 8, 30, 204, 102, WS_VISIBLE | WS_TABSTOP},
+    {ControlKind::PushButton, DID_OK, "Enter(改行)", 8, 8, 68, 14, kFirstButton},
+    {ControlKind::PushButton, DID_CANCEL, "取消", 82, 8, 56, 14, kButton},
+    {ControlKind::PushButton, DID_NONE, "ヘルプ", 144, 8, 68, 14, kHelpButton},
+};
+
+// Each radio button is a group of its own: the dialog unchecks the partner.
+constexpr ULONG kLoneRadio = WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON;
+
+constexpr DialogControl kKanaKanjiControls[] = {
+    {ControlKind::GroupBox, DID_NONE, "ｲﾝﾗｲﾝ変換", 8, 150, 184, 28, WS_VISIBLE},
+    {ControlKind::PushButton, kInlineOnButtonId, "する", 20, 155, 70, 12, kLoneRadio},
+    {ControlKind::PushButton, kInlineOffButtonId, "しない", 104, 155, 70, 12, kLoneRadio},
+    {ControlKind::GroupBox, DID_NONE, "SBCS/DBCS", 8, 120, 184, 28, WS_VISIBLE},
+    {ControlKind::PushButton, kHalfWidthButtonId, "半角", 20, 125, 70, 12, kLoneRadio},
+    {ControlKind::PushButton, kFullWidthButtonId, "全角", 104, 125, 70, 12, kLoneRadio},
+    {ControlKind::GroupBox, DID_NONE, "入力モード", 8, 90, 184, 28, WS_VISIBLE},
+    {ControlKind::PushButton, kKanaInputButtonId, "カナ", 20, 95, 70, 12, kLoneRadio},
+    {ControlKind::PushButton, kRomajiInputButtonId, "ローマ字", 104, 95, 70, 12, kLoneRadio},
+    {ControlKind::GroupBox, DID_NONE, "起動時", 8, 60, 184, 28, WS_VISIBLE},
+    {ControlKind::PushButton, kHiraganaStartButtonId, "ひらがな", 20, 65, 70, 12, kLoneRadio},
+    {ControlKind::PushButton, kKatakanaStartButtonId, "カタカナ", 104, 65, 70, 12, kLoneRadio},
+    {ControlKind::GroupBox, DID_NONE, "漢字変換", 8, 30, 184, 28, WS_VISIBLE},
+    {ControlKind::PushButton, kKanjiOnButtonId, "する", 20, 35, 70, 12, kLoneRadio},
+    {ControlKind::PushButton, kKanjiOffButtonId, "しない", 104, 35, 70, 12, kLoneRadio},
+    {ControlKind::PushButton, DID_OK, "設定", 8, 8, 56, 14, kFirstButton},
+    {ControlKind::PushButton, DID_CANCEL, "Cancel", 70, 8, 56, 14, kButton},
+};
+
 constexpr DialogTemplate kTemplates[] = {
+    {kSettingsDialogId, "諸設定", 0, 0, 212, 108, DS_CENTER, kSettingsControls, std::size(kSettingsControls)},
+    {kFontDialogId, "使用可能フォント", 0, 0, 220, 152, DS_CENTER, kFontControls, std::size(kFontControls)},
+    {kKanaKanjiDialogId, "かな漢字変換設定", 0, 0, 200, 186, DS_CENTER, kKanaKanjiControls,
+     std::size(kKanaKanjiControls)},
     {kParametersDialogId, "TQE コマンドラインパラメ-ター", 0, 0, 240, 108, DS_CENTER,
      kParametersControls, std::size(kParametersControls)},
     {kSearchDialogId, "検索、置換", 0, 0, 300, 186, DS_CENTER, kSearchControls, std::size(kSearchControls)},

@@ -274,4 +274,65 @@ TEST_F(SettingsFile, AWritableProgramFolderKeepsItsSettingsEvenWhenTheUserHasOwn
     EXPECT_EQ(Stored().size(), kSettingsFileSize);
 }
 
+struct PlaceCase {
+    const char* name;
+    LONG x, y, cx, cy;    // stored
+    LONG ex, ey, ecx, ecy;  // brought onto a 1000 x 800 screen
+};
+
+TEST(FramePlace, AStoredPositionIsBroughtOntoTheScreen)
+{
+    const PlaceCase cases[] = {
+        {"OnTheScreen", 20, 10, 300, 200, 20, 10, 300, 200},
+        {"PastTheRightEdgeIsCut", 900, 10, 300, 200, 900, 10, 100, 200},
+        {"WhollyRightOfTheScreen", 1200, 10, 300, 200, 0, 10, 300, 200},
+        {"WhollyAboveTheScreen", 20, 900, 300, 200, 20, 0, 300, 200},
+        {"WhollyLeftOfTheScreen", -500, 10, 300, 200, 0, 10, 300, 200},
+        {"WhollyBelowTheScreen", 20, -400, 300, 200, 20, 0, 300, 200},
+        {"PartlyLeftStaysWhereItIs", -100, 10, 300, 200, -100, 10, 300, 200},
+        {"NegativeSizes", 20, 10, -300, -5, 20, 10, 500, 500},
+        {"NoSize", 20, 10, 0, 0, 20, 10, 500, 500},
+        {"LargerThanTheScreen", 0, 0, 5000, 5000, 0, 0, 1000, 800},
+    };
+    for (const PlaceCase& row : cases) {
+        SWP stored{};
+        stored.x = row.x;
+        stored.y = row.y;
+        stored.cx = row.cx;
+        stored.cy = row.cy;
+        const SWP at = KeepOnScreen(stored, 1000, 800);
+        EXPECT_EQ(at.x, row.ex) << row.name;
+        EXPECT_EQ(at.y, row.ey) << row.name;
+        EXPECT_EQ(at.cx, row.ecx) << row.name;
+        EXPECT_EQ(at.cy, row.ecy) << row.name;
+    }
+}
+
+// The face name and the text field are taken up to their NUL: what follows
+// it, or a field with none, never runs into the next field.
+TEST_F(SettingsFile, FaceNameAndTextFieldAreTakenUpToTheirNul)
+{
+    std::vector<unsigned char> bytes(kSettingsFileSize, 0);
+    bytes[0] = 56;
+    const char face[] = "IPAGothic\0garbage-after-the-nul";
+    std::memcpy(&bytes[8], face, 32);
+    std::memset(&bytes[56], 'T', 12);  // no NUL in the text field
+    Put32(bytes, 68 + 4, 400);
+    Put32(bytes, 68 + 8, 400);
+    std::ofstream(scratch_ / "TQE.INI", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+
+    Start();
+    const char (&stored)[32] = g_editor.appearance.editorFont.szFacename;
+    EXPECT_STREQ(stored, "IPAGothic");
+    EXPECT_EQ(std::vector<char>(stored + 9, stored + 32), std::vector<char>(23, '\0'));
+    EXPECT_EQ(std::string(g_editor.appearance.text), std::string(11, 'T'));
+    Stop();
+    const std::vector<unsigned char> saved = Stored();
+    ASSERT_EQ(saved.size(), kSettingsFileSize);
+    EXPECT_EQ(std::vector<unsigned char>(saved.begin() + 17, saved.begin() + 40), std::vector<unsigned char>(23, 0))
+        << "written back without what followed the NUL";
+    EXPECT_EQ(saved[56 + 11], 0);
+}
+
 }  // namespace

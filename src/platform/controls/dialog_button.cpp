@@ -44,11 +44,17 @@ private:
 
 ControlWidget* MakePushButton(HWND hwnd, QWidget* dialog, const LoadedControl& control)
 {
+    if ((control.style & BS_PRIMARYSTYLES) != BS_PUSHBUTTON) {
+        return MakeCheckButton(hwnd, dialog, control);
+    }
     return new PushButtonWidget(hwnd, dialog, control.style);
 }
 
 MRESULT ButtonProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
+    if (IsCheckButton(hwnd)) {
+        return CheckButtonMessage(hwnd, msg, mp1, mp2);
+    }
     auto* button = dynamic_cast<PushButtonWidget*>(WidgetOf(hwnd));
     if (msg == BM_CLICK && button != nullptr) {
         if (button->isEnabled()) {

@@ -30,6 +30,8 @@ ControlClass ClassOf(ControlKind kind)
         return {kEntryFieldClass, EntryFieldProc, MakeEntryField};
     case ControlKind::ListBox:
         return {kListBoxClass, ListBoxProc, MakeListBox};
+    case ControlKind::GroupBox:
+        return {kStaticClass, StaticProc, MakeGroupBox};
     case ControlKind::ComboBox:
         return {kComboBoxClass, ComboBoxProc, MakeComboBox};
     case ControlKind::Picture:

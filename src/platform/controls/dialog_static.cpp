@@ -1,5 +1,6 @@
 // Static controls: text labels and the program's icon.
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QStyle>
 
@@ -65,7 +66,33 @@ public:
     }
 };
 
+// A titled frame.  The controls inside it are its siblings, made after it
+// and so drawn over it; it takes no input.
+class GroupBoxWidget : public ControlWidget {
+public:
+    GroupBoxWidget(HWND hwnd, QWidget* dialog) : ControlWidget(hwnd, dialog), box_(new QGroupBox(this))
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        box_->setFocusPolicy(Qt::NoFocus);
+        Hold(box_);
+    }
+
+    void SetText(const std::string& cp932) override
+    {
+        ControlWidget::SetText(cp932);
+        box_->setTitle(QString::fromStdString(cp932::ToUtf8(cp932)));
+    }
+
+private:
+    QGroupBox* box_;
+};
+
 }  // namespace
+
+ControlWidget* MakeGroupBox(HWND hwnd, QWidget* dialog, const LoadedControl& /*control*/)
+{
+    return new GroupBoxWidget(hwnd, dialog);
+}
 
 ControlWidget* MakeStaticText(HWND hwnd, QWidget* dialog, const LoadedControl& control)
 {

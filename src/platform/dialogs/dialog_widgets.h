@@ -62,6 +62,11 @@ ControlWidget* MakeEntryField(HWND hwnd, QWidget* dialog, const LoadedControl& c
 ControlWidget* MakeListBox(HWND hwnd, QWidget* dialog, const LoadedControl& control);
 ControlWidget* MakeComboBox(HWND hwnd, QWidget* dialog, const LoadedControl& control);
 ControlWidget* MakePicture(HWND hwnd, QWidget* dialog, const LoadedControl& control);
+ControlWidget* MakeGroupBox(HWND hwnd, QWidget* dialog, const LoadedControl& control);
+// Check boxes and radio buttons: the push-button class's other kinds.
+ControlWidget* MakeCheckButton(HWND hwnd, QWidget* dialog, const LoadedControl& control);
+bool IsCheckButton(HWND hwnd);
+MRESULT CheckButtonMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
 // Window procedures of the control classes.
 MRESULT StaticProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);

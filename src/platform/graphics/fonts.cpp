@@ -128,6 +128,11 @@ std::vector<OfferedFont> OfferedFonts()
         if (QFontDatabase::isPrivateFamily(family) || QFontInfo(FontOf(scalable)).family() != family) {
             continue;
         }
+        // A symbol font draws no letters: a text chosen in it would show
+        // pictures, and no kanji at all.
+        if (QFontDatabase::writingSystems(family).contains(QFontDatabase::Symbol)) {
+            continue;
+        }
         offered.push_back(scalable);
         if (IsFixedPitch(family)) {
             for (const int size : kImageSizes) {
