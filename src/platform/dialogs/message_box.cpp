@@ -1,6 +1,7 @@
 // Message boxes and alarms.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -8,6 +9,7 @@
 
 #include "platform/cp932.h"
 #include "platform/testing/test_hooks_internal.h"
+#include "platform/windows/point_coordinates.h"
 #include "platform/windows/window_system.h"
 
 namespace {
@@ -60,6 +62,35 @@ ULONG AnswerOf(int button)
     }
 }
 
+// The window a box stands over: its owner's, or for a box the desktop owns
+// the program's own window in front, so that it opens over what it speaks
+// of rather than at the screen's centre.
+QWidget* PlacementWindow(QWidget* ownerWidget)
+{
+    if (ownerWidget != nullptr) {
+        return ownerWidget->window();
+    }
+    QWidget* active = QApplication::activeWindow();
+    QWidget* front = nullptr;
+    for (HWND hwnd : layer::AllWindows()) {
+        QWidget* widget = layer::WidgetOf(hwnd);
+        if (widget != nullptr && widget->isWindow() && widget->isVisible() && qobject_cast<QMenu*>(widget) == nullptr) {
+            if (widget == active) {
+                return widget;
+            }
+            front = front ? front : widget;
+        }
+    }
+    return front;
+}
+
+RECTL DesktopRectOf(const QWidget& widget)
+{
+    const QRect frame = widget.frameGeometry();
+    const POINTL bottomLeft = layer::DesktopPointFromQt(frame.bottomLeft());
+    return RECTL{bottomLeft.x, bottomLeft.y, bottomLeft.x + frame.width(), bottomLeft.y + frame.height()};
+}
+
 }  // namespace
 
 ULONG WinMessageBox(HWND /*parent*/, HWND owner, PCSZ text, PCSZ title, ULONG windowId, ULONG style)
@@ -73,13 +104,16 @@ ULONG WinMessageBox(HWND /*parent*/, HWND owner, PCSZ text, PCSZ title, ULONG wi
         return MBID_ERROR;
     }
     QWidget* ownerWidget = owner == HWND_DESKTOP ? nullptr : layer::WidgetOf(owner);
+    // What stands behind the box is drawn before the box's own loop runs.
+    layer::PaintPendingWindows();
     QMessageBox box(IconOf(style), title ? FromCp932(title) : QString(kDefaultTitle), FromCp932(text),
-                    ButtonsOf(style), ownerWidget ? ownerWidget->window() : nullptr);
-    if (ownerWidget) {
-        box.setWindowModality(Qt::WindowModal);
-    }
+                    ButtonsOf(style), PlacementWindow(ownerWidget));
+    // Placed over the program's window, a desktop-owned box still holds
+    // the whole program, as it did standing alone.
+    box.setWindowModality(ownerWidget ? Qt::WindowModal : Qt::ApplicationModal);
     if (scripted) {
         QTimer::singleShot(0, &box, [&box] {
+            testhooks::internal::NoteShownMessageBox(DesktopRectOf(box), layer::WindowsAwaitingPaint());
             QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
             QApplication::sendEvent(&box, &esc);
         });

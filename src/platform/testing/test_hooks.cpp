@@ -108,6 +108,16 @@ std::optional<ULONG> TakeMessageBox(const MessageBoxCall& call)
     return answer;
 }
 
+void NoteShownMessageBox(const RECTL& shownAt, int windowsAwaitingPaint)
+{
+    HookState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (!s.calls.empty()) {
+        s.calls.back().shownAt = shownAt;
+        s.calls.back().windowsAwaitingPaint = windowsAwaitingPaint;
+    }
+}
+
 void CountAlarm(ULONG style)
 {
     std::lock_guard lock(State().mutex);

@@ -19,6 +19,10 @@ struct MessageBoxCall {
     std::string title;  // CP932, empty for the default title
     ULONG windowId;
     ULONG style;
+    // For a box really shown (answered with kAnswerWithEsc): where it stood
+    // on the desktop, and how many windows still waited for their paint.
+    RECTL shownAt{0, 0, 0, 0};
+    int windowsAwaitingPaint = -1;
 };
 void ScriptMessageBoxes(bool enabled);
 void QueueMessageBoxAnswer(ULONG answer);

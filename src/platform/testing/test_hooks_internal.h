@@ -10,6 +10,8 @@ namespace testhooks::internal {
 
 // Records the call; answers when message boxes are scripted, else nothing.
 std::optional<ULONG> TakeMessageBox(const MessageBoxCall& call);
+// What the last recorded box looked like on the screen.
+void NoteShownMessageBox(const RECTL& shownAt, int windowsAwaitingPaint);
 void CountAlarm(ULONG style);
 // True when file dialogs are scripted; the call is then recorded.
 bool TakeFileDialogCall(const FileDialogCall& call);

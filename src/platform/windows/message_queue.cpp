@@ -115,6 +115,40 @@ bool PaintInRange(ULONG first, ULONG last)
 
 }  // namespace
 
+void PaintPendingWindows()
+{
+    static bool painting = false;
+    if (painting || !IsWindowThread()) {
+        return;  // a box asked for from inside a paint: that paint goes on
+    }
+    painting = true;
+    while (auto size = TakePosted(NULLHANDLE, WM_SIZE, WM_SIZE, true)) {
+        WinDispatchMsg(NULLHANDLE, &*size);
+    }
+    // Oldest first, so a frame paints before its controls; a frame's paint
+    // can invalidate its children, hence a second pass.  A window that
+    // stays invalid is painted no more than that.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (HWND hwnd : AllWindows()) {
+            const Window* window = Find(hwnd);
+            if (window != nullptr && window->invalid && !window->destroying) {
+                WinSendMsg(hwnd, WM_PAINT, 0, 0);
+            }
+        }
+    }
+    painting = false;
+}
+
+int WindowsAwaitingPaint()
+{
+    int waiting = 0;
+    for (HWND hwnd : AllWindows()) {
+        const Window* window = Find(hwnd);
+        waiting += window != nullptr && window->invalid && !window->destroying;
+    }
+    return waiting;
+}
+
 void DropQueuedMessages()
 {
     std::lock_guard lock(Q().mutex);

@@ -64,6 +64,12 @@ void Post(const QMSG& msg);
 bool IsWindowThread();
 // Empties the queue (when it is destroyed).
 void DropQueuedMessages();
+// Brings the screen up to date before a nested loop covers it (a message
+// box): the queued size changes are taken, then every window waiting for
+// its paint is painted, so that the box does not stand over empty windows.
+void PaintPendingWindows();
+// How many live windows wait for their paint.
+int WindowsAwaitingPaint();
 
 }  // namespace layer
 
