@@ -13,6 +13,14 @@ packages=(
   man-db manpages-dev  # keyword help shows the system's manual pages; the tests read printf(3)
   universal-ctags  # writes the tag file that the function reference reads; tested against it
   clang  # builds the libFuzzer target of the picture-file reader
+  librsvg2-bin  # rsvg-convert: the icon's PNG sizes, made from its SVG at build time
+  desktop-file-utils  # desktop-file-validate checks the installed menu entry
+  # man-db (above) also reads the installed manual pages in the install test (man -l)
+  dpkg-dev  # cpack -G DEB builds the Debian package
+  fcitx5 fcitx5-mozc fcitx5-frontend-qt6  # a real Japanese input method in the end-to-end test
+  dbus-daemon  # the input method's private session bus in that test
+  imagemagick  # import and convert: screenshots and pixel checks in the end-to-end tests
+  procps  # ps: the input method's children are ended with it
 )
 
 missing=()
