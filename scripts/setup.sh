@@ -19,6 +19,7 @@ packages=(
   dpkg-dev  # cpack -G DEB builds the Debian package
   fcitx5 fcitx5-mozc fcitx5-frontend-qt6  # a real Japanese input method in the end-to-end test
   dbus-daemon  # the input method's private session bus in that test
+  x11-xkb-utils  # xkbevd counts the alarms (X bells) in that test
   imagemagick  # import and convert: screenshots and pixel checks in the end-to-end tests
   procps  # ps: the input method's children are ended with it
 )

@@ -4,6 +4,7 @@
 // conversion window stands where the window says, else at its text cursor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "input_frame_fixture.h"
@@ -163,6 +164,8 @@ TEST_F(InputMethodTest, WithoutInlineConversionThePreeditShowsInAPopup)
 
 TEST_F(InputMethodTest, ConversionStandsWhereTheWindowSaysAndFollowsTheCursor)
 {
+    // The window draws the preedit itself: no popup to keep clear.
+    InlineConversion();
     static RECTL answer{30, 40, 38, 56};
     static bool convertAtCursor = true;
     handler_ = [](HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) -> MRESULT {
@@ -190,6 +193,38 @@ TEST_F(InputMethodTest, ConversionStandsWhereTheWindowSaysAndFollowsTheCursor)
     DispatchPending();
     EXPECT_TRUE(SameRect(testhooks::InputMethodRectangle(client_), RECTL{12, 20, 14, 36}));
     EXPECT_FALSE(Only({WM_QUERYCONVERTPOS}).empty());
+}
+
+// Without inline conversion the popup and the input method's own window
+// (which opens at the rectangle the input method is told) never overlap:
+// the popup stands just above the conversion position, left edges lined
+// up, and the input method is told to keep both clear.
+TEST_F(InputMethodTest, ThePopupStandsAboveTheConversionAndIsKeptClearOfTheInputMethod)
+{
+    static const RECTL answer{30, 100, 38, 116};
+    handler_ = [](HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) -> MRESULT {
+        if (msg == WM_QUERYCONVERTPOS) {
+            *static_cast<RECTL*>(PVOIDFROMMP(mp1)) = answer;
+            return 1;
+        }
+        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    };
+    testhooks::InjectPreedit(client_, "にほんご", 4);
+    DispatchPending();
+    const testhooks::PreeditPopupView popup = testhooks::PreeditPopupOf(frame_, client_);
+    ASSERT_TRUE(popup.shown);
+    EXPECT_EQ(popup.rect.yBottom, answer.yTop) << "just above the conversion's line";
+    EXPECT_EQ(popup.rect.xLeft, answer.xLeft);
+    const RECTL told = testhooks::InputMethodRectangle(client_);
+    EXPECT_TRUE(SameRect(told, RECTL{answer.xLeft, answer.yBottom, std::max(answer.xRight, popup.rect.xRight),
+                                     popup.rect.yTop}))
+        << "the input method keeps the popup and the conversion line clear";
+
+    // The preedit ends: the input method is told the conversion alone again.
+    testhooks::InjectPreedit(client_, "", -1);
+    DispatchPending();
+    EXPECT_FALSE(testhooks::PreeditPopupOf(frame_, client_).shown);
+    EXPECT_TRUE(SameRect(testhooks::InputMethodRectangle(client_), answer));
 }
 
 TEST_F(InputMethodTest, WindowWithoutTheInputMethodTakesNothing)

@@ -47,5 +47,8 @@ QColor ColorOf(LONG index);
 const QFont& CurrentFont(const PresentationSpace& ps);
 // The PS default font: fixed pitch with Japanese glyphs.
 const QFont& DefaultFont();
+// The font the window's own presentation space (the oldest it holds that
+// lasts beyond a paint) draws with now; null when it has none.
+const QFont* WindowFont(HWND window);
 
 }  // namespace layer

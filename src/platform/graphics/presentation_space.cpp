@@ -40,6 +40,17 @@ HPS NewPS(HWND window, bool paintOnly)
 
 void DeletePS(HPS hps) { G().spaces.erase(hps); }
 
+const QFont* WindowFont(HWND window)
+{
+    // Handles grow, so the first match is the oldest.
+    for (const auto& [handle, ps] : G().spaces) {
+        if (ps.window == window && window != NULLHANDLE && !ps.paintOnly) {
+            return &CurrentFont(ps);
+        }
+    }
+    return nullptr;
+}
+
 QImage* BackingImage(HWND hwnd)
 {
     QWidget* widget = WidgetOf(hwnd);

@@ -11,6 +11,7 @@
 #include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QLabel>
+#include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
@@ -32,6 +33,7 @@ namespace {
 struct InputState {
     std::optional<QRect> conversion;  // the window's answer, Qt coordinates
     std::optional<QRect> cursor;      // its text cursor as last drawn
+    std::optional<QRect> popup;       // the preedit popup while shown, Qt coordinates
     bool askPending = false;
     bool preediting = false;
 };
@@ -55,6 +57,8 @@ InputTables& T()
 
 const char kPopupName[] = "tessera-preedit-popup";
 
+void PlacePopup(HWND owner);
+
 std::optional<QRect> ConversionRect(HWND hwnd)
 {
     auto it = T().windows.find(hwnd);
@@ -62,6 +66,19 @@ std::optional<QRect> ConversionRect(HWND hwnd)
         return std::nullopt;
     }
     return it->second.conversion ? it->second.conversion : it->second.cursor;
+}
+
+// What the input method is told to keep clear: the conversion position and,
+// while it is shown, the preedit popup beside it, so that the input method's
+// own window never covers the unconfirmed text.
+std::optional<QRect> KeepClearRect(HWND hwnd)
+{
+    const std::optional<QRect> at = ConversionRect(hwnd);
+    auto it = T().windows.find(hwnd);
+    if (!at || it == T().windows.end() || !it->second.popup) {
+        return at;
+    }
+    return at->united(*it->second.popup);
 }
 
 void TellInputMethod(HWND hwnd)
@@ -92,6 +109,7 @@ void AskConversionPosition(HWND hwnd)
         if (conversion != it->second.conversion) {
             it->second.conversion = conversion;
             TellInputMethod(hwnd);
+            PlacePopup(hwnd);
         }
     });
 }
@@ -163,6 +181,50 @@ QLabel* PopupOf(const QWidget* frame)
     return frame ? frame->findChild<QLabel*>(kPopupName, Qt::FindDirectChildrenOnly) : nullptr;
 }
 
+// Notes where the popup stands (nothing: hidden) and tells the input method
+// when that changes what it must keep clear.
+void NotePopupArea(HWND owner, std::optional<QRect> area)
+{
+    auto it = T().windows.find(owner);
+    if (it == T().windows.end() || it->second.popup == area) {
+        return;
+    }
+    it->second.popup = area;
+    TellInputMethod(owner);
+}
+
+// The popup stands just above the conversion position, left edges lined
+// up, so the input method's window can open below the line as usual; where
+// the screen's top leaves no room, just below it.
+QPoint PopupPlace(const QWidget& window, const QRect& at, const QSize& size)
+{
+    const QPoint above = window.mapToGlobal(at.topLeft()) - QPoint(0, size.height());
+    const QScreen* screen = window.screen();
+    if (screen == nullptr || above.y() >= screen->availableGeometry().top()) {
+        return above;
+    }
+    return window.mapToGlobal(at.bottomLeft() + QPoint(0, 1));
+}
+
+// Moves the shown popup of `owner`'s preedit to its conversion position.
+void PlacePopup(HWND owner)
+{
+    QWidget* window = WidgetOf(owner);
+    QWidget* frame = WidgetOf(FrameOf(owner));
+    QLabel* popup = PopupOf(frame);
+    if (popup == nullptr || !popup->isVisible() || window == nullptr || T().preedit.window != owner) {
+        return;
+    }
+    const std::optional<QRect> at = ConversionRect(owner);
+    if (!at) {
+        popup->move(frame->mapToGlobal(frame->rect().bottomLeft()));
+        NotePopupArea(owner, std::nullopt);
+        return;
+    }
+    popup->move(PopupPlace(*window, *at, popup->size()));
+    NotePopupArea(owner, QRect(window->mapFromGlobal(popup->pos()), popup->size()));
+}
+
 void ShowPreeditPopup(HWND pecic, const PreeditControlData& data)
 {
     QWidget* frame = WidgetOf(WinQueryWindow(pecic, QW_PARENT));
@@ -170,24 +232,26 @@ void ShowPreeditPopup(HWND pecic, const PreeditControlData& data)
         return;
     }
     QLabel* popup = PopupOf(frame);
+    const HWND owner = T().preedit.window;
     if (data.length == 0) {
         if (popup) {
             popup->hide();
         }
+        NotePopupArea(owner, std::nullopt);
         return;
     }
     if (popup == nullptr) {
         popup = new QLabel(frame, Qt::ToolTip);
         popup->setObjectName(kPopupName);
     }
+    // The unconfirmed text looks as it will once it is in the text.
+    if (const QFont* font = WindowFont(owner)) {
+        popup->setFont(*font);
+    }
     popup->setText(QString::fromStdString(cp932::ToUtf8(std::string_view(data.text, data.length))));
     popup->adjustSize();
-    const HWND owner = T().preedit.window;
-    QWidget* window = WidgetOf(owner);
-    const std::optional<QRect> at = ConversionRect(owner);
-    popup->move(window && at ? window->mapToGlobal(at->bottomLeft())
-                             : frame->mapToGlobal(frame->rect().bottomLeft()));
     popup->show();
+    PlacePopup(owner);
 }
 
 }  // namespace
@@ -217,7 +281,7 @@ std::optional<QVariant> AnswerInputMethodQuery(HWND hwnd, Qt::InputMethodQuery q
     case Qt::ImEnabled:
         return QVariant(T().windows.count(hwnd) != 0);
     case Qt::ImCursorRectangle:
-        if (const auto rect = ConversionRect(hwnd)) {
+        if (const auto rect = KeepClearRect(hwnd)) {
             return QVariant(*rect);
         }
         return std::nullopt;
@@ -237,6 +301,7 @@ void NoteCursorDrawn(HWND hwnd, const QRect& cursor)
     it->second.cursor = cursor;
     if (!it->second.conversion) {
         TellInputMethod(hwnd);
+        PlacePopup(hwnd);
     }
     AskConversionPosition(hwnd);
 }
@@ -255,6 +320,12 @@ QString PreeditPopupText(HWND frame)
 {
     const QLabel* popup = PopupOf(WidgetOf(frame));
     return popup && popup->isVisible() ? popup->text() : QString();
+}
+
+const QLabel* PreeditPopup(HWND frame)
+{
+    const QLabel* popup = PopupOf(WidgetOf(frame));
+    return popup && popup->isVisible() ? popup : nullptr;
 }
 
 }  // namespace layer

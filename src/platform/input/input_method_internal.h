@@ -11,6 +11,7 @@
 #include "platform/types.h"
 
 class QInputMethodEvent;
+class QLabel;
 class QWidget;
 
 namespace layer {
@@ -31,5 +32,7 @@ void NoteCursorDrawn(HWND hwnd, const QRect& cursor);
 MRESULT PecicDefaultProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 // The text that popup shows now, empty while it is hidden.
 QString PreeditPopupText(HWND frame);
+// The popup itself while it is shown, else null.
+const QLabel* PreeditPopup(HWND frame);
 
 }  // namespace layer

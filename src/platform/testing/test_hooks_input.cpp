@@ -3,6 +3,8 @@
 #include "platform/testing/test_hooks_input.h"
 
 #include <QApplication>
+#include <QFontInfo>
+#include <QLabel>
 #include <QInputMethodEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -12,6 +14,7 @@
 
 #include <memory>
 
+#include "platform/graphics/text_layout.h"
 #include "platform/input/input_method_internal.h"
 #include "platform/input/mouse_internal.h"
 #include "platform/windows/point_coordinates.h"
@@ -153,6 +156,21 @@ RECTL InputMethodRectangle(HWND hwnd)
 }
 
 std::string PreeditPopupText(HWND frame) { return layer::PreeditPopupText(frame).toStdString(); }
+
+PreeditPopupView PreeditPopupOf(HWND frame, HWND hwnd)
+{
+    const QLabel* popup = layer::PreeditPopup(frame);
+    const QWidget* widget = layer::WidgetOf(hwnd);
+    if (popup == nullptr || widget == nullptr) {
+        return {};
+    }
+    PreeditPopupView view;
+    view.shown = true;
+    view.rect = layer::WindowRectFromQt(*widget, QRect(widget->mapFromGlobal(popup->pos()), popup->size()));
+    view.family = QFontInfo(popup->font()).family().toStdString();
+    view.textHeight = layer::MeasureFont(popup->font()).height;
+    return view;
+}
 
 DropOutcome InjectDrop(HWND hwnd, const std::vector<std::string>& items, LONG x, LONG y)
 {

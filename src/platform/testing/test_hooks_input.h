@@ -33,6 +33,15 @@ void InjectCommit(HWND hwnd, std::string_view text);
 RECTL InputMethodRectangle(HWND hwnd);
 // The text of the frame's preedit popup, empty while it is hidden.
 std::string PreeditPopupText(HWND frame);
+// Where the frame's preedit popup stands, in the coordinates of `hwnd` (the
+// window whose preedit it shows), and the font it shows the text in.
+struct PreeditPopupView {
+    bool shown = false;
+    RECTL rect{};
+    std::string family;  // UTF-8
+    int textHeight = 0;  // the font's ascent + descent, pixels
+};
+PreeditPopupView PreeditPopupOf(HWND frame, HWND hwnd);
 
 // Drags `items` (host paths, or URLs such as "http://host/a") from outside
 // the program onto (x, y) of `hwnd` and drops them there, as a file manager
