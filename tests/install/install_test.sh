@@ -29,7 +29,7 @@ prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 program="$prefix/lib/tessera"
 
-for f in tqe libtqelib.so libtqeplatform.so TQE.HLP KEY.CFG; do
+for f in tqe tqe-view libtqelib.so libtqeplatform.so TQE.HLP KEY.CFG EPMKWHLP.NDX; do
   [ -f "$program/$f" ] || fail "$f is not in the program folder"
 done
 [ -x "$program/tqe" ] || fail "the program is not executable"
