@@ -29,13 +29,13 @@ prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 program="$prefix/lib/tessera"
 
-for f in tqe tqe-view libtqelib.so libtqeplatform.so TQE.HLP KEY.CFG EPMKWHLP.NDX; do
+for f in tqe tqe-view libtqelib.so libtqeplatform.so TQE.HLP KEY.CFG EPMKWHLP.NDX dflt.bmp; do
   [ -f "$program/$f" ] || fail "$f is not in the program folder"
 done
 [ -x "$program/tqe" ] || fail "the program is not executable"
 for f in "$program"/*; do
   case "$(basename "$f")" in
-    tests_* | *_bench | *_peer | TQE.INI | TBAR.CFG | '$FINDLST.TQE') fail "$(basename "$f") was installed" ;;
+    tests_* | *_bench | *_peer | *_generator | TQE.INI | TBAR.CFG | '$FINDLST.TQE') fail "$(basename "$f") was installed" ;;
   esac
 done
 
