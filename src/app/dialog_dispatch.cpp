@@ -5,6 +5,7 @@
 
 #include "core/editor_state.h"
 #include "app/settings_file.h"
+#include "commands/key_assignment_dialog.h"
 #include "editing/undo_dialog.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
@@ -34,7 +35,7 @@ struct DialogEntry {
 constexpr std::array kDialogs{
     DialogEntry{2310, 1013, Owner::Frame, nullptr},    // pipe shell
     DialogEntry{2311, kJumpDialogId, Owner::Frame, JumpDialog},
-    DialogEntry{2312, 1002, Owner::Frame, nullptr},    // key assignment
+    DialogEntry{2312, kKeyAssignDialogId, Owner::Frame, KeyAssignmentDialog},
     DialogEntry{2313, kUndoDialogId, Owner::Desktop, UndoDialog},
     DialogEntry{2314, kSearchDialogId, Owner::Desktop, SearchDialog},
     DialogEntry{kFontDialogCommand, kFontDialogId, Owner::Frame, FontDialog},

@@ -120,7 +120,25 @@ constexpr DialogControl kKanaKanjiControls[] = {
     {ControlKind::PushButton, DID_CANCEL, "Cancel", 70, 8, 56, 14, kButton},
 };
 
+constexpr DialogControl kKeyAssignmentControls[] = {
+    {ControlKind::StaticText, DID_NONE, ":Assign At", 8, 180, 110, 10, kLeftLabel},
+    {ControlKind::ComboBox, kKeyListId, "", 8, 8, 110, 170, kField | CBS_SIMPLE},
+    {ControlKind::StaticText, DID_NONE, ":機能一覧", 126, 180, 126, 10, kLeftLabel},
+    {ControlKind::ComboBox, kCommandBoxId, "", 126, 166, 126, 12, kField | CBS_DROPDOWN},
+    {ControlKind::GroupBox, DID_NONE, "キー選択", 126, 98, 126, 58, WS_VISIBLE},
+    {ControlKind::PushButton, kAltGroupButtonId, "ALT+", 134, 124, 52, 14, kButton},
+    {ControlKind::PushButton, kCtrlGroupButtonId, "CTRL+", 192, 124, 52, 14, kButton},
+    {ControlKind::PushButton, kShiftGroupButtonId, "SHIFT+", 134, 104, 52, 14, kButton},
+    {ControlKind::PushButton, kVirtualGroupButtonId, "VRTL", 192, 104, 52, 14, kButton},
+    {ControlKind::PushButton, kBindButtonId, "設定", 126, 60, 60, 14, kButton},
+    {ControlKind::PushButton, kUnbindButtonId, "解除", 192, 60, 60, 14, kButton},
+    {ControlKind::PushButton, kSaveKeysButtonId, "設定保管", 126, 34, 126, 14, kButton},
+    {ControlKind::PushButton, DID_CANCEL, "Cancel", 126, 8, 126, 14, kButton},
+};
+
 constexpr DialogTemplate kTemplates[] = {
+    {kKeyAssignDialogId, "キー割り当て", 0, 0, 260, 194, DS_CENTER, kKeyAssignmentControls,
+     std::size(kKeyAssignmentControls)},
     {kSettingsDialogId, "諸設定", 0, 0, 212, 108, DS_CENTER, kSettingsControls, std::size(kSettingsControls)},
     {kFontDialogId, "使用可能フォント", 0, 0, 220, 152, DS_CENTER, kFontControls, std::size(kFontControls)},
     {kKanaKanjiDialogId, "かな漢字変換設定", 0, 0, 200, 186, DS_CENTER, kKanaKanjiControls,

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "../app/dialog_probe.h"
 #include "commands/key_macro.h"
+#include "platform/dialogs.h"
+#include "resources/dialog_ids.h"
 #include "core/editor_state.h"
 #include "editor_with_keys.h"
 #include "platform/keys.h"
@@ -26,6 +29,9 @@ constexpr USHORT kRunKey = VK_F9;
 constexpr CommandId kQueuesARequest = 105;
 
 void QueueFrameRequest() { WinPostMsg(g_editor.windows.frame, WM_COMMAND, MPFROMSHORT(2318), 0); }
+// A command that runs a dialog while it runs, as the pipe shell does.
+constexpr CommandId kRunsADialog = 113;
+void RunSettingsDialog() { WinSendMsg(g_editor.windows.frame, WM_COMMAND, MPFROMSHORT(3350), 0); }
 
 class KeyMacro : public EditorWithKeys {
 protected:
@@ -236,6 +242,32 @@ TEST_F(KeyMacro, PlaybackEndsAtAKeyThatLeavesARequestForTheFrame)
     Run();
     EXPECT_EQ(Line(3), "aepsilon zeta eta") << "what follows the request would run before it";
     Settle();
+}
+
+TEST_F(KeyMacro, PlaybackEndsAtAKeyThatRanADialog)
+{
+    ASSERT_GE(RegisterCommand(kRunsADialog, RunSettingsDialog), 0);
+    ASSERT_TRUE(BindKey(g_keyMaps.virtualKeys, VK_F6, static_cast<std::int16_t>(kRunsADialog)));
+    DialogProbe probe;
+    ASSERT_TRUE(probe.Create(g_editor.windows.hab));
+    PlaceCursor(1, 0);
+    Record();
+    Type("a");
+    probe.WhileOpen(kSettingsDialogId, [](HWND dialog) { WinDismissDlg(dialog, DID_OK); });
+    Press(Virtual(VK_F6));
+    Type("b");
+    Record();
+    EXPECT_EQ(Line(1), "abdelta");
+
+    PlaceCursor(3, 0);
+    int openings = 0;
+    probe.WhileOpen(kSettingsDialogId, [&openings](HWND dialog) {
+        openings += dialog != NULLHANDLE;
+        WinDismissDlg(dialog, DID_OK);
+    });
+    Run();
+    EXPECT_EQ(openings, 1) << "the dialog ran during the playback";
+    EXPECT_EQ(Line(3), "aepsilon zeta eta") << "the keys recorded after it assumed what the user did there";
 }
 
 }  // namespace
