@@ -24,6 +24,7 @@
 #include "platform/platform_main.h"
 #include "platform/win.h"
 #include "store/file_loading.h"
+#include "store/rescue_file.h"
 #include "store/line_buffer.h"
 #include "store/line_index.h"
 #include "store/memory_pool.h"
@@ -246,6 +247,12 @@ void ShutDownEditor()
 void ExitCleanup(ULONG /*terminationCode*/)
 {
     WindowHandles& w = g_editor.windows;
+    // The frame still stands only when the process ends without the editor's
+    // own shut-down (a termination signal, the display gone): nothing the
+    // user typed may go with it.
+    if (w.frame != NULLHANDLE) {
+        RescueModifiedText();
+    }
     if (w.frame != NULLHANDLE && WinIsWindow(w.hab, w.frame)) {
         WinDestroyWindow(w.frame);
     }

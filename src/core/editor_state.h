@@ -7,6 +7,7 @@
 
 #include "core/editor_flags.h"
 #include "core/mark.h"
+#include "platform/files.h"
 #include "platform/types.h"
 #include "core/text_store.h"
 #include "core/view_state.h"
@@ -47,6 +48,10 @@ struct Paths {
     std::string programDirectory;
     std::string currentFileName;
     std::string fileDirectory;
+    // The file the text was last read from or written to, as it was then
+    // (store/file_version.h); knownFileName is empty when there is none.
+    std::string knownFileName;
+    PlatformFileStamp knownFile;
 };
 
 // Where the view moves once the text is there; (0, 0) means none.

@@ -7,6 +7,9 @@
 
 #include <string>
 
+#include <cstdint>
+#include <string>
+
 #include "platform/dos.h"
 #include "platform/types.h"
 
@@ -86,12 +89,47 @@ APIRET PlatformReadWholeFile(HFILE file, void* buffer, ULONG length, ULONG* byte
 // directory, so `name` holds the old contents or the new ones, never a part.
 // A symbolic link is followed: the file it names is replaced.  An existing
 // file that may not be written is refused, as writing it in place would be.
+// The new file is named "NAME.tqe-save-PID-N" (PID the writing process), so
+// that one left by an editor that was killed says what it is; such files of
+// processes that no longer run, owned by the user, are removed from the
+// directory as the next replacement there begins.
 APIRET PlatformCreateReplacement(PCSZ name, HFILE* file);
 // Ends the replacement and closes the handle, also on failure, which leaves
-// `name` untouched and removes the new file.
+// `name` untouched and removes the new file.  For a write in place: cuts
+// the file where the writing ended and flushes it.
 APIRET PlatformCommitReplacement(HFILE file);
-// Gives the replacement up: closes and removes the new file.
+// Gives the replacement up: closes and removes the new file.  A write in
+// place keeps what it wrote.
 APIRET PlatformDiscardReplacement(HFILE file);
+
+// How a new text can take the place of `name`.  InPlace where a rename
+// cannot be used or would do harm: the file may be written but its
+// directory may not (no new file can be made beside it), or the file has
+// other hard links that a rename would split from it.
+enum class ReplacementWay { Rename, InPlace };
+ReplacementWay PlatformReplacementWay(PCSZ name);
+// Opens the existing file `name` to be written over from its start, for a
+// replacement that cannot rename; PlatformCommitReplacement ends it.
+APIRET PlatformCreateInPlaceWrite(PCSZ name, HFILE* file);
+
+// Which file a name stands for and which version of it, so that a save can
+// tell whether another program replaced or changed it meanwhile.  A symbolic
+// link is followed.  A missing file gives NO_ERROR with `exists` false.
+struct PlatformFileStamp {
+    bool exists = false;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    std::int64_t modified = 0;  // nanoseconds since the epoch
+    std::uint32_t links = 0;    // the file's names (hard links)
+};
+APIRET PlatformQueryFileStamp(PCSZ name, PlatformFileStamp* stamp);
+// The same for the file an open handle reads.
+APIRET PlatformQueryOpenFileStamp(HFILE file, PlatformFileStamp* stamp);
+
+// The system's reason for this thread's last failed file call, in CP932
+// ("Permission denied", or the user's language); empty when none failed.
+std::string PlatformLastFileErrorText();
 
 // Whether this process may create and rename files in `directory`, as the
 // file system decides for its effective ids (a read-only mount says no, and

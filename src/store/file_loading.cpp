@@ -8,9 +8,11 @@
 #include "store/document_title.h"
 #include "store/file_image.h"
 #include "store/file_name_dialog.h"
+#include "store/file_version.h"
 #include "store/indexer.h"
 #include "store/line_buffer.h"
 #include "store/line_index.h"
+#include "store/rescue_file.h"
 #include "store/text_events.h"
 #include "store/undo_hooks.h"
 
@@ -70,6 +72,7 @@ bool LoadOpenFile(HFILE file, const std::string& name)
         Report(kNoFileInformationMessage);
         return false;
     }
+    RememberFileRead(file, name);
     FileImage image;
     if (info.cbFileAlloc != 0) {
         switch (ReadFileImage(file, info.cbFile, &image)) {
@@ -132,6 +135,7 @@ bool OpenFileByName(const char* name)
     DosClose(file);
     if (loaded) {
         UpdateTitle();
+        TellOfNewerRescueFile(wanted);
     }
     return loaded;
 }
@@ -154,6 +158,7 @@ void NewText()
     ClearToEmpty();
     g_editor.paths.fileDirectory.clear();
     g_editor.paths.currentFileName.clear();
+    ForgetFileVersion();
     UpdateTitle();
     ShowFromTop(g_editor.windows.frame);
 }

@@ -9,8 +9,10 @@
 #include "store/document_title.h"
 #include "store/file_loading.h"
 #include "store/file_name_dialog.h"
+#include "store/file_version.h"
 #include "store/indexer.h"
 #include "store/line_buffer.h"
+#include "store/rescue_file.h"
 #include "store/text_writer.h"
 
 namespace {
@@ -20,6 +22,9 @@ constexpr ULONG kOverwriteQuestion = 16;
 constexpr ULONG kWriteErrorMessage = 22;
 constexpr ULONG kEndsEarlyQuestion = 33;
 constexpr ULONG kIncompleteQuestion = 34;
+constexpr ULONG kChangedElsewhereQuestion = 60;
+constexpr ULONG kInPlaceFailedMessage = 61;
+constexpr ULONG kNoRescueForInPlaceMessage = 62;
 // "表題のファイルが更新されました。保存しますか ?" and "更新情報" in CP932.
 constexpr char kSaveQuestion[] =
     "\x95\x5C\x91\xE8\x82\xCC\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xAA\x8D\x58\x90\x56\x82\xB3"
@@ -77,17 +82,61 @@ bool ChooseSaveName(std::string* chosen)
     }
 }
 
+// A failure with the system's reason under the message.
+void ShowFailure(ULONG id, const std::string& reason)
+{
+    ShowMessageBoxWith(HWND_DESKTOP, id, MB_ERROR, reason);
+}
+
+// Where the file cannot be replaced by a rename, it is written over where it
+// lies, and only once the whole text is safe in the rescue file: if the
+// write breaks off, the text is there.
+bool WriteInPlace(const std::string& name)
+{
+    const RescueWritten rescue = WriteRescueFile();
+    if (rescue.path.empty()) {
+        ShowMessageBoxWith(HWND_DESKTOP, kNoRescueForInPlaceMessage, MB_ERROR,
+                           name + ".tqe-rescue", PlatformLastFileErrorText());
+        return false;
+    }
+    if (rescue.endsEarly && !Agrees(kEndsEarlyQuestion)) {
+        DosDelete(rescue.path.c_str());
+        return false;
+    }
+    HFILE file = NULLHANDLE;
+    bool written = PlatformCreateInPlaceWrite(name.c_str(), &file) == NO_ERROR;
+    std::string reason = written ? std::string() : PlatformLastFileErrorText();
+    if (written && !WriteText(file, *g_editor.text.lines).ok) {
+        written = false;
+        reason = PlatformLastFileErrorText();
+        PlatformDiscardReplacement(file);
+    } else if (written && PlatformCommitReplacement(file) != NO_ERROR) {
+        written = false;
+        reason = PlatformLastFileErrorText();
+    }
+    if (!written) {
+        ShowMessageBoxWith(HWND_DESKTOP, kInPlaceFailedMessage, MB_ERROR, reason, rescue.path);
+        return false;
+    }
+    DosDelete(rescue.path.c_str());
+    return true;
+}
+
 bool WriteReplacement(const std::string& name)
 {
+    if (PlatformReplacementWay(name.c_str()) == ReplacementWay::InPlace) {
+        return WriteInPlace(name);
+    }
     HFILE file = NULLHANDLE;
     if (PlatformCreateReplacement(name.c_str(), &file) != NO_ERROR) {
-        ShowMessageBox(HWND_DESKTOP, kCannotWriteMessage, MB_ERROR, false);
+        ShowFailure(kCannotWriteMessage, PlatformLastFileErrorText());
         return false;
     }
     const TextWritten written = WriteText(file, *g_editor.text.lines);
     if (!written.ok) {
+        const std::string reason = PlatformLastFileErrorText();
         PlatformDiscardReplacement(file);
-        ShowMessageBox(HWND_DESKTOP, kWriteErrorMessage, MB_ERROR, false);
+        ShowFailure(kWriteErrorMessage, reason);
         return false;
     }
     // Asked once the text is out, so the check costs no second pass; a No
@@ -97,7 +146,7 @@ bool WriteReplacement(const std::string& name)
         return false;
     }
     if (PlatformCommitReplacement(file) != NO_ERROR) {
-        ShowMessageBox(HWND_DESKTOP, kWriteErrorMessage, MB_ERROR, false);
+        ShowFailure(kWriteErrorMessage, PlatformLastFileErrorText());
         return false;
     }
     return true;
@@ -119,9 +168,14 @@ bool SaveFile()
         return false;
     }
     const std::string name = g_editor.paths.currentFileName;
+    // Another program's work in the file is not overwritten unasked.
+    if (FileChangedSinceKnown(name) && !Agrees(kChangedElsewhereQuestion)) {
+        return false;
+    }
     if (!WriteReplacement(name)) {
         return false;
     }
+    RememberFileWritten(name);
     ++g_editor.text.writes;
     g_editor.paths.fileDirectory = DirectoryOfName(name, g_editor.paths.startDirectory);
     return true;

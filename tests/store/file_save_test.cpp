@@ -88,18 +88,19 @@ TEST_F(FileSaveTest, AWriteErrorLeavesTheOldFileAndTheTextModified)
     // The disk fills up part way through.
     testhooks::FailFileWritesAfter(100000);
     EXPECT_FALSE(SaveFile());
-    EXPECT_EQ(BoxTexts(), std::vector<std::string>{Message(22)});
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{Message(22) + "\nNo space left on device"});
     EXPECT_EQ(ReadFile(Path("text.c")), old);
     EXPECT_EQ(DirectoryNames(), std::vector<std::string>{"text.c"});
     EXPECT_TRUE(g_editor.text.documentModified);
 }
 
-TEST_F(FileSaveTest, AFileThatCannotBeCreatedIsReported)
+// The box says which step failed and, under it, the system's reason.
+TEST_F(FileSaveTest, AFileThatCannotBeCreatedIsReportedWithTheReason)
 {
     LoadAndEdit("old\r\n", 0, "new");
     g_editor.paths.currentFileName = Path("no such directory/text.c");
     EXPECT_FALSE(SaveFile());
-    EXPECT_EQ(BoxTexts(), std::vector<std::string>{Message(4)});
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{Message(4) + "\nNo such file or directory"});
 }
 
 TEST_F(FileSaveTest, TextThatANextLoadWouldCutIsOnlySavedWhenTheUserAgrees)

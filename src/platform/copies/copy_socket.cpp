@@ -2,6 +2,8 @@
 // the message loop.  Qt's notifiers only mark that something is waiting.
 #include "platform/copies/copy_socket.h"
 
+#include <dirent.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -281,6 +283,31 @@ bool PeerIsSameUser(int fd)
            length == sizeof peer && peer.uid == geteuid();
 }
 
+namespace {
+
+// Sockets of copies that ended without removing theirs (killed, or the
+// machine went down): their process is gone, so nobody listens there.
+void RemoveStaleSockets(const std::string& directory)
+{
+    DIR* dir = opendir(directory.c_str());
+    if (dir == nullptr) {
+        return;
+    }
+    while (const dirent* entry = readdir(dir)) {
+        char* end = nullptr;
+        const long pid = std::strtol(entry->d_name, &end, 10);
+        const bool ours = end != entry->d_name && (std::strcmp(end, ".sock") == 0 ||
+                                                   std::strcmp(end, ".new") == 0);
+        if (ours && pid > 0 && pid != getpid() && kill(static_cast<pid_t>(pid), 0) != 0 &&
+            errno == ESRCH) {
+            unlinkat(dirfd(dir), entry->d_name, 0);
+        }
+    }
+    closedir(dir);
+}
+
+}  // namespace
+
 void OpenCopySocket()
 {
     SocketState& s = S();
@@ -291,6 +318,7 @@ void OpenCopySocket()
     if (directory.empty()) {
         return;
     }
+    RemoveStaleSockets(directory);
     const std::string path = directory + "/" + std::to_string(getpid()) + ".sock";
     const int fd = BindListening(directory, path);
     if (fd < 0) {

@@ -83,8 +83,15 @@ std::shared_ptr<FileRecord> TakeFile(HFILE file)
     return record;
 }
 
+namespace {
+thread_local int t_lastError = 0;
+}  // namespace
+
+int LastFileErrno() { return t_lastError; }
+
 APIRET FileError(int error)
 {
+    t_lastError = error;
     switch (error) {
     case ENOENT:
         return ERROR_FILE_NOT_FOUND;

@@ -15,6 +15,7 @@ struct FileRecord {
     bool regular = false;     // a regular file: reads go on until the end
     std::string replaced;     // host path a replacement is renamed over
     std::string replacement;  // host path of the replacement while it is written
+    bool inPlace = false;     // written over the file itself, cut at commit
 
     FileRecord(int descriptor, bool isRegular) : fd(descriptor), regular(isRegular) {}
     ~FileRecord();
@@ -30,7 +31,9 @@ std::shared_ptr<FileRecord> FindFile(HFILE file);
 // descriptor closes when the last user lets go of the record.
 std::shared_ptr<FileRecord> TakeFile(HFILE file);
 
-// The error code for an errno value of a file call.
+// The error code for an errno value of a file call; the value is kept as the
+// thread's last file error (PlatformLastFileErrorText).
 APIRET FileError(int error);
+int LastFileErrno();
 // The host form of a CP932 name, or false when it has no exact one.
 bool HostFileName(PCSZ name, std::string* host);

@@ -181,7 +181,8 @@ APIRET DosWrite(HFILE file, const void* buffer, ULONG length, ULONG* bytesWritte
     }
     const ULONG allowed = WritableBytes(length);
     const auto* bytes = static_cast<const char*>(buffer);
-    APIRET rc = allowed < length ? ERROR_DISK_FULL : NO_ERROR;
+    // The full disk of the hook reads as a real one would.
+    APIRET rc = allowed < length ? FileError(ENOSPC) : NO_ERROR;
     while (put < allowed) {
         const ssize_t n =
             write(record->fd, bytes + put, std::min<std::size_t>(allowed - put, kLargestTransfer));

@@ -1,0 +1,18 @@
+// The version of the file that the text was last read from or written to,
+// so that a save can tell when another program changed or replaced the file
+// meanwhile, and ask before it overwrites that program's work.
+#pragma once
+
+#include <string>
+
+#include "platform/types.h"
+
+// The file open in `file` is the one the text was read from as `name`.
+void RememberFileRead(HFILE file, const std::string& name);
+// The file `name` now holds what the text was written as.
+void RememberFileWritten(const std::string& name);
+// No file stands behind the text any more (New).
+void ForgetFileVersion();
+// True when `name` is the remembered file and it now has another size,
+// modification time, or is another file altogether (replaced or removed).
+bool FileChangedSinceKnown(const std::string& name);

@@ -1,0 +1,178 @@
+// Kill during save: the real editor (tqe_save_peer) opens a 100 MB file,
+// changes it and saves, and is killed with SIGKILL at a random moment of the
+// save, 50 times.  The file is always the old text or the new one, byte for
+// byte; what a killed save leaves is named "doc.txt.tqe-save-PID-N" after
+// the killed process, and the next save that finishes removes it.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kKills = 50;
+constexpr std::size_t kFileBytes = std::size_t{100} << 20;
+
+fs::path PeerProgram() { return fs::read_symlink("/proc/self/exe").parent_path() / "tqe_save_peer"; }
+
+std::string Read(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The peer on `file`, its standard output on a pipe.
+struct Peer {
+    pid_t pid = -1;
+    FILE* out = nullptr;
+
+    explicit Peer(const fs::path& file)
+    {
+        int fds[2];
+        if (pipe(fds) != 0) {
+            return;
+        }
+        pid = fork();
+        if (pid == 0) {
+            dup2(fds[1], STDOUT_FILENO);
+            close(fds[0]);
+            close(fds[1]);
+            execl(PeerProgram().c_str(), "tqe_save_peer", file.c_str(), nullptr);
+            _exit(127);
+        }
+        close(fds[1]);
+        out = fdopen(fds[0], "r");
+    }
+    ~Peer()
+    {
+        if (out != nullptr) {
+            std::fclose(out);
+        }
+    }
+    // The next line the peer reports, or "" when it ended.
+    std::string Line()
+    {
+        char line[64];
+        return std::fgets(line, sizeof line, out) != nullptr ? std::string(line) : std::string();
+    }
+    int Wait()
+    {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return status;
+    }
+};
+
+// The one name other than the file a killed save may leave behind.
+bool IsLeftoverOf(const std::string& name, pid_t pid)
+{
+    return std::regex_match(name, std::regex("doc\\.txt\\.tqe-save-" + std::to_string(pid) + "-[0-9]+"));
+}
+
+TEST(KillDuringSave, TheFileIsAlwaysTheOldOrTheNewTextAndLeftoversAreNamedAndRemoved)
+{
+    char base[] = "/tmp/tqe-kill-XXXXXX";
+    ASSERT_NE(mkdtemp(base), nullptr);
+    const fs::path dir = base;
+    const fs::path file = dir / "doc.txt";
+    setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+    {
+        // Already in the saved form, so an unchanged line saves as it was.
+        std::ofstream out(file, std::ios::binary);
+        char line[64];
+        for (std::size_t written = 0, i = 0; written < kFileBytes; ++i) {
+            const int n = std::snprintf(line, sizeof line, "A line %09zu of the text to save 日本語\r\n", i);
+            out.write(line, n);
+            written += static_cast<std::size_t>(n);
+        }
+        out.put('\x1A');
+    }
+    std::string current = Read(file);
+    const auto flipped = [](std::string text) {
+        text[0] = text[0] == 'A' ? 'B' : 'A';
+        return text;
+    };
+
+    // One save to its end tells how long a save takes here.
+    Clock::duration saveTime{};
+    {
+        Peer peer(file);
+        ASSERT_EQ(peer.Line(), "saving\n");
+        const auto start = Clock::now();
+        ASSERT_EQ(peer.Line(), "saved\n");
+        saveTime = Clock::now() - start;
+        peer.Wait();
+    }
+    current = flipped(current);
+    ASSERT_TRUE(Read(file) == current) << "the finished save wrote the new text";
+
+    const unsigned seed = static_cast<unsigned>(std::random_device{}());
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<long long> moment(
+        0, std::chrono::duration_cast<std::chrono::microseconds>(saveTime).count() * 6 / 5);
+    int keptOld = 0;
+    int tookNew = 0;
+    int leftovers = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill) + ", seed " + std::to_string(seed));
+        Peer peer(file);
+        ASSERT_EQ(peer.Line(), "saving\n");
+        std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+        ::kill(peer.pid, SIGKILL);
+        peer.Wait();
+
+        const std::string now = Read(file);
+        const std::string next = flipped(current);
+        if (now == current) {
+            ++keptOld;
+        } else if (now == next) {
+            ++tookNew;
+            current = next;
+        } else {
+            FAIL() << "the file is neither the old nor the new text (" << now.size() << " bytes)";
+        }
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            const std::string name = entry.path().filename().string();
+            if (name == "doc.txt" || name == "config") {
+                continue;
+            }
+            // Earlier leftovers go as each later save begins.
+            EXPECT_TRUE(IsLeftoverOf(name, peer.pid)) << name;
+            leftovers += IsLeftoverOf(name, peer.pid);
+        }
+    }
+    std::printf("kills: %d, old text kept: %d, new text in place: %d, leftovers named: %d\n", kKills,
+                keptOld, tookNew, leftovers);
+
+    Peer last(file);
+    ASSERT_EQ(last.Line(), "saving\n");
+    ASSERT_EQ(last.Line(), "saved\n");
+    last.Wait();
+    EXPECT_TRUE(Read(file) == flipped(current));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"config", "doc.txt"})) << "the leftovers were removed";
+    fs::remove_all(dir);
+}
+
+}  // namespace
