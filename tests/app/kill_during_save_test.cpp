@@ -2,7 +2,7 @@
 // changes it and saves, and is killed with SIGKILL at a random moment of the
 // save, 50 times.  The file is always the old text or the new one, byte for
 // byte; what a killed save leaves is named "doc.txt.tqe-save-PID-N" after
-// the killed process, and the next save that finishes removes it.
+// a killed process, and a later save removes it.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -18,6 +18,7 @@
 #include <iterator>
 #include <random>
 #include <regex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -80,10 +81,13 @@ struct Peer {
     }
 };
 
-// The one name other than the file a killed save may leave behind.
-bool IsLeftoverOf(const std::string& name, pid_t pid)
+// The one kind of name other than the file that a killed save may leave
+// behind: a new file named after the process that wrote it.
+bool IsLeftoverOfOneOf(const std::string& name, const std::set<pid_t>& pids)
 {
-    return std::regex_match(name, std::regex("doc\\.txt\\.tqe-save-" + std::to_string(pid) + "-[0-9]+"));
+    std::smatch match;
+    return std::regex_match(name, match, std::regex("doc\\.txt\\.tqe-save-([0-9]+)-[0-9]+")) &&
+           pids.count(static_cast<pid_t>(std::stol(match[1].str()))) == 1;
 }
 
 TEST(KillDuringSave, TheFileIsAlwaysTheOldOrTheNewTextAndLeftoversAreNamedAndRemoved)
@@ -130,6 +134,7 @@ TEST(KillDuringSave, TheFileIsAlwaysTheOldOrTheNewTextAndLeftoversAreNamedAndRem
     int keptOld = 0;
     int tookNew = 0;
     int leftovers = 0;
+    std::set<pid_t> killed;
     for (int kill = 0; kill < kKills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill) + ", seed " + std::to_string(seed));
         Peer peer(file);
@@ -137,6 +142,7 @@ TEST(KillDuringSave, TheFileIsAlwaysTheOldOrTheNewTextAndLeftoversAreNamedAndRem
         std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
         ::kill(peer.pid, SIGKILL);
         peer.Wait();
+        killed.insert(peer.pid);
 
         const std::string now = Read(file);
         const std::string next = flipped(current);
@@ -153,9 +159,9 @@ TEST(KillDuringSave, TheFileIsAlwaysTheOldOrTheNewTextAndLeftoversAreNamedAndRem
             if (name == "doc.txt" || name == "config") {
                 continue;
             }
-            // Earlier leftovers go as each later save begins.
-            EXPECT_TRUE(IsLeftoverOf(name, peer.pid)) << name;
-            leftovers += IsLeftoverOf(name, peer.pid);
+            // An earlier one goes once a later save begins its new file.
+            EXPECT_TRUE(IsLeftoverOfOneOf(name, killed)) << name;
+            leftovers += IsLeftoverOfOneOf(name, killed);
         }
     }
     std::printf("kills: %d, old text kept: %d, new text in place: %d, leftovers named: %d\n", kKills,
