@@ -112,7 +112,13 @@ TEST(BuiltHelpLibrary, HoldsEveryPanelTheEditorNames)
         EXPECT_FALSE(library.panels.at(panel).text.empty());
     }
     EXPECT_FALSE(library.index.empty());
+    for (const auto& [id, panel] : library.panels) {
+        for (const std::string& picture : panel.pictures) {
+            EXPECT_TRUE(fs::is_regular_file(library.pictureFolder + picture)) << id << " shows " << picture;
+        }
+    }
 }
+
 
 class EditorHelp : public RunningEditor {
 protected:
@@ -217,6 +223,16 @@ TEST_F(EditorHelp, DestroyedHelpAnswersNothing)
     RunHelpCommand(kCmdGeneralHelp);
     EXPECT_FALSE(testhooks::HelpViewerSnapshot().visible);
     EXPECT_TRUE(testhooks::MessageBoxCalls().empty());
+}
+
+TEST_F(EditorHelp, APanelShowsThePicturesOfTheDialogItDescribes)
+{
+    ASSERT_TRUE(Start((scratch_ / "tqe").string()));
+    ShowHelpPanel(2510);
+    const testhooks::HelpViewerView view = testhooks::HelpViewerSnapshot();
+    ASSERT_EQ(view.panel, 2510);
+    EXPECT_EQ(view.pictures, (std::vector<std::string>{"settings_dialog.png"}));
+    EXPECT_EQ(view.picturesDrawn, 1) << "the picture is read from beside the library";
 }
 
 }  // namespace

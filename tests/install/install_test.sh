@@ -33,6 +33,7 @@ for f in tqe tqe-view libtqelib.so libtqeplatform.so TQE.HLP KEY.CFG EPMKWHLP.ND
   [ -f "$program/$f" ] || fail "$f is not in the program folder"
 done
 [ -x "$program/tqe" ] || fail "the program is not executable"
+ls "$program"/help-pictures/*.png >/dev/null 2>&1 || fail "the help panels' pictures are not beside the help library"
 for f in "$program"/*; do
   case "$(basename "$f")" in
     tests_* | *_bench | *_peer | *_generator | TQE.INI | TBAR.CFG | '$FINDLST.TQE') fail "$(basename "$f") was installed" ;;

@@ -52,6 +52,17 @@ TEST(HelpLibraryFormat, ReadsPanelsIndexAndText)
     EXPECT_EQ(library.index[1].panel, 100);
 }
 
+TEST(HelpLibraryFormat, PicturesBelongToThePanelBegunLastInTheirOrder)
+{
+    std::vector<helplib::ParseError> errors;
+    const helplib::Library library =
+        helplib::Parse(".panel 1 A\n.picture one.png\ntext\n.picture two.png\n.panel 2 B\nmore\n", &errors);
+    ASSERT_TRUE(errors.empty());
+    EXPECT_EQ(library.panels.at(1).pictures, (std::vector<std::string>{"one.png", "two.png"}));
+    EXPECT_EQ(library.panels.at(1).text, "text");
+    EXPECT_TRUE(library.panels.at(2).pictures.empty());
+}
+
 TEST(HelpLibraryFormat, ReportsEveryFaultWithItsLine)
 {
     struct Case {
@@ -70,6 +81,11 @@ TEST(HelpLibraryFormat, ReportsEveryFaultWithItsLine)
         {".panel 1 A\n.index word\n", 2},        // no id
         {".panel 1 A\n\n.index word 9\n", 3},    // missing panel
         {".# only a comment\n", 1},              // no panel at all
+        {".picture a.png\n.panel 1 A\n", 1},     // a picture before the first panel
+        {".panel 1 A\n.picture\n", 2},           // no name
+        {".panel 1 A\n.picture ../x.png\n", 2},  // a way out of the picture folder
+        {".panel 1 A\n.picture /etc/x.png\n", 2},
+        {".panel 1 A\n.picture sub/x.png\n", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -10,6 +10,7 @@ namespace {
 
 constexpr std::string_view kPanel = ".panel";
 constexpr std::string_view kIndex = ".index";
+constexpr std::string_view kPicture = ".picture";
 constexpr std::string_view kComment = ".#";
 constexpr std::string_view kEscapedDot = "..";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -56,6 +57,8 @@ public:
             StartPanel(Trim(line.substr(kPanel.size())));
         } else if (IsDirective(line, kIndex)) {
             AddIndexEntry(Trim(line.substr(kIndex.size())));
+        } else if (IsDirective(line, kPicture)) {
+            AddPicture(Trim(line.substr(kPicture.size())));
         } else if (line.substr(0, kComment.size()) == kComment) {
             // a comment
         } else if (line.substr(0, kEscapedDot.size()) == kEscapedDot) {
@@ -124,6 +127,22 @@ private:
         indexLines_.emplace_back(lineNumber_, entry);
     }
 
+    // A plain file name of the picture folder, never a path elsewhere.
+    void AddPicture(std::string_view name)
+    {
+        if (current_ == nullptr) {
+            Fault(".picture before the first panel");
+            return;
+        }
+        const bool plain = !name.empty() && name.find_first_of("/\\ \t") == std::string_view::npos &&
+                           name.front() != '.';
+        if (!plain) {
+            Fault(".picture needs a file name without a directory");
+            return;
+        }
+        current_->pictures.emplace_back(name);
+    }
+
     void AddText(std::string_view line)
     {
         if (current_ == nullptr) {
@@ -175,6 +194,9 @@ bool Load(const std::string& hostPath, Library* library, std::vector<ParseError>
     }
     const std::size_t faultsBefore = errors->size();
     *library = Parse(contents.str(), errors);
+    const std::size_t slash = hostPath.rfind('/');
+    library->pictureFolder = (slash == std::string::npos ? std::string() : hostPath.substr(0, slash + 1)) +
+                             std::string(kPictureFolder) + "/";
     return errors->size() == faultsBefore;
 }
 

@@ -16,6 +16,7 @@ namespace helplib {
 struct Panel {
     std::string title;  // UTF-8
     std::string text;   // UTF-8, lines separated by LF, no leading or trailing blank lines
+    std::vector<std::string> pictures;  // file names in the picture folder, shown under the title
 };
 
 struct IndexEntry {
@@ -26,7 +27,11 @@ struct IndexEntry {
 struct Library {
     std::map<USHORT, Panel> panels;
     std::vector<IndexEntry> index;  // in the order written
+    std::string pictureFolder;      // host path of the panels' pictures, ending with '/'
 };
+
+// The folder beside the library that holds its panels' pictures.
+inline constexpr std::string_view kPictureFolder = "help-pictures";
 
 struct ParseError {
     std::size_t line;  // 1-based

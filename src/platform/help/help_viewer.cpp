@@ -4,7 +4,9 @@
 #include <QFontDatabase>
 #include <QListWidget>
 #include <QSplitter>
+#include <QImage>
 #include <QTextBrowser>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "platform/help/help_internal.h"
@@ -64,11 +66,19 @@ struct HelpViewer::Window {
 
     ~Window();
 
-    void Show(const QString& heading, const QString& text, USHORT panelShown, bool indexAsked)
+    void Show(const QString& heading, const QString& text, USHORT panelShown, bool indexAsked,
+              const std::vector<std::string>& pictures = {})
     {
         widget.setWindowTitle(heading.isEmpty() ? title : title + " - " + heading);
-        browser->setHtml("<h3>" + heading.toHtmlEscaped() + "</h3><div style=\"white-space: pre-wrap\">" +
-                         text.toHtmlEscaped() + "</div>");
+        QString shown;
+        pictureUrls.clear();
+        for (const std::string& picture : pictures) {
+            const QUrl url = QUrl::fromLocalFile(FromUtf8(library.pictureFolder + picture));
+            pictureUrls.push_back(url);
+            shown += "<p><img src=\"" + url.toString().toHtmlEscaped() + "\"></p>";
+        }
+        browser->setHtml("<h3>" + heading.toHtmlEscaped() + "</h3>" + shown +
+                         "<div style=\"white-space: pre-wrap\">" + text.toHtmlEscaped() + "</div>");
         panel = panelShown;
         indexShown = indexAsked;
         widget.show();
@@ -81,7 +91,7 @@ struct HelpViewer::Window {
     {
         const auto found = library.panels.find(id);
         if (found != library.panels.end()) {
-            Show(FromUtf8(found->second.title), FromUtf8(found->second.text), id, false);
+            Show(FromUtf8(found->second.title), FromUtf8(found->second.text), id, false, found->second.pictures);
         }
     }
 
@@ -98,6 +108,7 @@ struct HelpViewer::Window {
     QString title;
     const helplib::Library& library;
     USHORT panel = 0;
+    std::vector<QUrl> pictureUrls;  // of the panel shown
     bool indexShown = false;
 };
 
@@ -144,6 +155,13 @@ testhooks::HelpViewerView testhooks::HelpViewerSnapshot()
     view.text = window->browser->toPlainText().toStdString();
     view.panel = window->panel;
     view.indexShown = window->indexShown;
+    for (const QUrl& url : window->pictureUrls) {
+        const QVariant image = window->browser->loadResource(QTextDocument::ImageResource, url);
+        view.pictures.push_back(url.fileName().toStdString());
+        const QImage read = image.typeId() == QMetaType::QImage ? image.value<QImage>()
+                                                                : QImage::fromData(image.toByteArray());
+        view.picturesDrawn += !read.isNull();
+    }
     for (int i = 0; i < window->index->count(); ++i) {
         view.indexWords.push_back(window->index->item(i)->text().toStdString());
     }

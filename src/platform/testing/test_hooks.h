@@ -62,6 +62,8 @@ struct HelpViewerView {
     USHORT panel = 0;  // 0 for the using-help text and the index
     bool indexShown = false;
     std::vector<std::string> indexWords;
+    std::vector<std::string> pictures;  // the panel's pictures, file names
+    int picturesDrawn = 0;              // of those, the ones whose image was read
 };
 HelpViewerView HelpViewerSnapshot();
 
