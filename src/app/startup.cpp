@@ -46,6 +46,7 @@ constexpr ULONG kMsgMainWindowNotCreated = 2;
 constexpr ULONG kMsgExitListNotLoaded = 14;
 constexpr ULONG kMsgMemoryShort = 20;
 constexpr ULONG kMsgSubclassFailed = 26;
+constexpr ULONG kMsgNameNotCp932 = 42;
 constexpr std::int32_t kLineIndexCapacity = 1000;
 constexpr std::uint32_t kPathScratchSize = 256;
 constexpr std::uint32_t kCharPositionCount = 257;
@@ -212,7 +213,9 @@ bool StartEditor(int argc, char** argv, int* exitCode)
     WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_ARROW, FALSE));
 
     SetUpHelp();
-    if (argc > 1) {
+    if (argc > 1 && !PlatformArgumentHasCp932Form(1)) {
+        ShowMessageBox(HWND_DESKTOP, kMsgNameNotCp932, MB_ERROR, false);
+    } else if (argc > 1) {
         OpenFileByName(argv[1]);
     }
     *exitCode = 0;

@@ -22,10 +22,17 @@ struct FILEDLG {
     char szFullFile[kFileDialogNameSize] = {};  // initial name in, chosen name out
 };
 
+// Sent to the dialog's procedure when a chosen name cannot be taken, with
+// the reason in mp1; the dialog stays open for another choice.  The default
+// procedure sounds the alarm; a procedure that tells the user itself answers
+// non-zero.
+inline constexpr ULONG FDM_ERROR = 0x0E00;
+inline constexpr USHORT FDERR_NO_CP932_NAME = 1;  // the name has no exact CP932 form
+
 // Runs the dialog modally; the owner's window is disabled meanwhile.  The
 // answer is the dialog's window while it ran (non-zero), 0 when it could not
-// be shown.  A chosen name without an exact CP932 form is refused with an
-// alarm and the dialog stays open.
+// be shown.  A chosen name without an exact CP932 form is refused (FDM_ERROR)
+// and the dialog stays open.
 HWND WinFileDlg(HWND parent, HWND owner, FILEDLG* dialog);
 // The default procedure for messages the caller's procedure does not take.
 MRESULT WinDefFileDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);

@@ -19,6 +19,8 @@ inline constexpr APIRET ERROR_INVALID_HANDLE = 6;
 inline constexpr APIRET ERROR_DISK_FULL = 112;
 inline constexpr APIRET ERROR_WRITE_FAULT = 29;
 inline constexpr APIRET ERROR_READ_FAULT = 30;
+// The file is larger than a ULONG can count.
+inline constexpr APIRET ERROR_FILE_TOO_LARGE = 223;
 
 // DosOpen actions on an existing file (low nibble) and on a missing one.
 inline constexpr ULONG OPEN_ACTION_FAIL_IF_EXISTS = 0x0000;
@@ -45,7 +47,9 @@ inline constexpr ULONG FILE_TRUNCATED = 3;
 inline constexpr ULONG FILE_NORMAL = 0x0000;
 
 // The file was opened, or created with mode 0666 less the umask.  `action`
-// tells which.  Every handle is closed on exec.
+// tells which.  Every handle is closed on exec.  The open itself never
+// waits: a FIFO without a writer or a device that would block opens at once
+// (DosQueryHType then tells what it is).
 APIRET DosOpen(PCSZ name, HFILE* file, ULONG* action, ULONG initialSize, ULONG attribute,
                ULONG openFlags, ULONG openMode, void* extendedAttributes);
 // Regular files: reads until `length` bytes or the end (0 bytes = end).
@@ -70,8 +74,23 @@ struct FILESTATUS3 {
     ULONG cbFileAlloc = 0;  // size rounded up to 4096: 0 only for an empty file
     ULONG attrFile = FILE_NORMAL;
 };
-// A file larger than 32 bits can count cannot be described: an error.
+// A file larger than 32 bits can count cannot be described:
+// ERROR_FILE_TOO_LARGE.  Some files the system makes up as they are read
+// (under /proc) report the size 0 and still have bytes.
 APIRET DosQueryFileInfo(HFILE file, ULONG infoLevel, FILESTATUS3* info, ULONG infoSize);
+
+// What a handle, or a name, stands for.  The names-only kinds cannot be
+// opened as files.
+inline constexpr ULONG HANDTYPE_FILE = 0x0000;
+inline constexpr ULONG HANDTYPE_DEVICE = 0x0001;
+inline constexpr ULONG HANDTYPE_PIPE = 0x0002;
+inline constexpr ULONG HANDTYPE_DIRECTORY = 0x0010;  // names only
+inline constexpr ULONG HANDTYPE_SOCKET = 0x0020;     // names only
+// `attribute` may be null; it receives 0.
+APIRET DosQueryHType(HFILE file, ULONG* type, ULONG* attribute);
+// The kind of what `name` names (a symbolic link is followed), without
+// opening it; ERROR_FILE_NOT_FOUND when nothing has the name.
+APIRET PlatformQueryPathType(PCSZ name, ULONG* type);
 
 APIRET DosDelete(PCSZ name);
 // Renames; an existing file of the new name is replaced.

@@ -22,11 +22,31 @@ constexpr ULONG kCannotOpenMessage = 3;
 constexpr ULONG kNoFileInformationMessage = 19;
 constexpr ULONG kMemoryShortMessage = 20;
 constexpr ULONG kReadErrorMessage = 21;
+constexpr ULONG kDirectoryMessage = 37;
+constexpr ULONG kPipeMessage = 38;
+constexpr ULONG kDeviceMessage = 39;
+constexpr ULONG kSocketMessage = 40;
+constexpr ULONG kTooLargeMessage = 41;
 // Commits the line buffer and closes the modeless dialogs that refer to
 // line numbers.
 constexpr USHORT kCloseLineDialogsCommand = 2603;
 
 void Report(ULONG message) { ShowMessageBox(HWND_DESKTOP, message, MB_ERROR, false); }
+
+// Only regular files are texts: anything else is named in the message.
+ULONG NotAFileMessage(ULONG type)
+{
+    switch (type) {
+    case HANDTYPE_DIRECTORY:
+        return kDirectoryMessage;
+    case HANDTYPE_PIPE:
+        return kPipeMessage;
+    case HANDTYPE_SOCKET:
+        return kSocketMessage;
+    default:
+        return kDeviceMessage;
+    }
+}
 
 void TakeName(const std::string& name)
 {
@@ -68,23 +88,25 @@ void ClearToEmpty()
 bool LoadOpenFile(HFILE file, const std::string& name)
 {
     FILESTATUS3 info;
-    if (DosQueryFileInfo(file, FIL_STANDARD, &info, sizeof info) != NO_ERROR) {
-        Report(kNoFileInformationMessage);
+    const APIRET queried = DosQueryFileInfo(file, FIL_STANDARD, &info, sizeof info);
+    if (queried != NO_ERROR) {
+        Report(queried == ERROR_FILE_TOO_LARGE ? kTooLargeMessage : kNoFileInformationMessage);
         return false;
     }
     RememberFileRead(file, name);
     FileImage image;
-    if (info.cbFileAlloc != 0) {
-        switch (ReadFileImage(file, info.cbFile, &image)) {
-        case ImageRead::Done:
-            break;
-        case ImageRead::NoMemory:
-            Report(kMemoryShortMessage);
-            return false;
-        case ImageRead::ReadError:
-            Report(kReadErrorMessage);
-            return false;
-        }
+    switch (ReadFileImage(file, info.cbFile, &image)) {
+    case ImageRead::Done:
+        break;
+    case ImageRead::NoMemory:
+        Report(kMemoryShortMessage);
+        return false;
+    case ImageRead::ReadError:
+        Report(kReadErrorMessage);
+        return false;
+    case ImageRead::TooLarge:
+        Report(kTooLargeMessage);
+        return false;
     }
     ClearToEmpty();
     TakeName(name);
@@ -123,12 +145,25 @@ bool OpenFileByName(const char* name)
 {
     // A copy: the name may be the current one, which the load replaces.
     const std::string wanted = name != nullptr ? name : "";
+    // Looked at before it is opened, since opening a device may act on it;
+    // and again once open, in case the name was meanwhile given to another.
+    ULONG type = HANDTYPE_FILE;
+    if (PlatformQueryPathType(wanted.c_str(), &type) == NO_ERROR && type != HANDTYPE_FILE) {
+        Report(NotAFileMessage(type));
+        return false;
+    }
     HFILE file = NULLHANDLE;
     ULONG action = 0;
     if (DosOpen(wanted.c_str(), &file, &action, 0, FILE_NORMAL,
                 OPEN_ACTION_OPEN_IF_EXISTS | OPEN_ACTION_FAIL_IF_NEW,
                 OPEN_ACCESS_READONLY | OPEN_SHARE_DENYNONE, nullptr) != NO_ERROR) {
         Report(kCannotOpenMessage);
+        return false;
+    }
+    const APIRET typed = DosQueryHType(file, &type, nullptr);
+    if (typed != NO_ERROR || type != HANDTYPE_FILE) {
+        DosClose(file);
+        Report(typed != NO_ERROR ? kNoFileInformationMessage : NotAFileMessage(type));
         return false;
     }
     const bool loaded = LoadOpenFile(file, wanted);

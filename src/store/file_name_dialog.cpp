@@ -16,6 +16,7 @@ constexpr ULONG kOpenButtonId = 5;
 constexpr ULONG kSaveTitleId = 7;
 constexpr ULONG kSaveButtonId = 8;
 constexpr ULONG kStringsMissingMessage = 11;
+constexpr ULONG kNameNotCp932Message = 42;
 constexpr USHORT kOpenHelpPanel = 2230;
 constexpr USHORT kSaveAsHelpPanel = 2240;
 constexpr LONG kStringSize = 256;
@@ -31,14 +32,18 @@ bool Load(ULONG id, char* text)
     return WinLoadString(g_editor.windows.hab, NULLHANDLE, id, kStringSize, text) > 0;
 }
 
-// The dialog's procedure: Help shows the mode's panel, the rest is the
-// default's.
+// The dialog's procedure: Help shows the mode's panel, a name the editor
+// cannot hold is refused with the reason, the rest is the default's.
 template <USHORT kHelpPanel>
 MRESULT DialogProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
     if (msg == WM_HELP) {
         ShowHelpPanel(kHelpPanel);
         return 0;
+    }
+    if (msg == FDM_ERROR && SHORT1FROMMP(mp1) == FDERR_NO_CP932_NAME) {
+        ShowMessageBox(hwnd, kNameNotCp932Message, MB_ERROR, false);
+        return 1;
     }
     return WinDefFileDlgProc(hwnd, msg, mp1, mp2);
 }

@@ -1,7 +1,14 @@
 // Loading and saving through the running editor (offscreen): the title, the
 // warnings shown once a load is indexed, the question before a modified
 // text is dropped, and Save As with its dialog and overwrite question.
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -244,6 +251,80 @@ TEST_F(FileMenu, OpenThroughTheDialogLoadsTheChosenFile)
     EXPECT_EQ(testhooks::FileDialogCalls()[0].initialFile, "*");
     EXPECT_EQ(Lines(), std::vector<std::string>{"chosen"});
     EXPECT_EQ(Title(), "Tessera - " + Path("chosen.c"));
+}
+
+// A chosen name the editor cannot hold is refused with the reason, in the
+// Open and the Save As dialog alike, and the dialog stays for another one.
+TEST_F(FileMenu, TheDialogsSayWhyANameCannotBeTaken)
+{
+    StartWith({});
+    const int alarms = testhooks::AlarmCount(WA_ERROR);
+    const std::string other = WriteFile("other.txt", "other\r\n");
+    testhooks::QueueFileDialogAnswer({DID_OK, Path("\u301C.txt")});
+    testhooks::QueueFileDialogAnswer({DID_OK, other});
+    OpenFileDialog();
+    RunUntilIndexed();
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{Message(42)}));
+    EXPECT_EQ(g_editor.paths.currentFileName, other);
+
+    testhooks::QueueFileDialogAnswer({DID_OK, Path("caf\u00E9.txt")});
+    testhooks::QueueFileDialogAnswer({DID_CANCEL, ""});
+    SaveFileAs();
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{Message(42), Message(42)}));
+    EXPECT_EQ(testhooks::AlarmCount(WA_ERROR), alarms) << "a message, not a bare alarm";
+}
+
+// Only regular files are opened; anything else is refused at once, without
+// waiting for a writer or reading a device, and the message says what it
+// is.  The text in hand stays.
+TEST_F(FileMenu, OnlyRegularFilesOpenAndAnythingElseIsNamed)
+{
+    const std::string fifo = Path("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string socketPath = Path("socket");
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const std::string large = Path("large.bin");
+    WriteFile("large.bin", "");
+    std::filesystem::resize_file(large, std::uint64_t{1} << 32);  // sparse: no disk used
+
+    ASSERT_TRUE(Start({(scratch_ / "tqe").string(), fifo}));  // on the command line
+    const std::vector<std::string> atStart = BoxTexts();
+    EXPECT_NE(std::find(atStart.begin(), atStart.end(), Message(38)), atStart.end());
+    EXPECT_EQ(Title(), kUntitledTitle);
+
+    const std::string kept = WriteFile("kept.txt", "kept\r\n");
+    ASSERT_TRUE(OpenFileByName(kept.c_str()));
+    RunUntilIndexed();
+    const struct {
+        std::string path;
+        ULONG message;
+    } cases[] = {
+        {fifo, 38}, {"/dev/zero", 39}, {scratch_.string(), 37}, {socketPath, 40}, {large, 41},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        testhooks::Reset();
+        testhooks::ScriptMessageBoxes(true);
+        EXPECT_FALSE(OpenFileByName(c.path.c_str()));
+        EXPECT_EQ(BoxTexts(), (std::vector<std::string>{Message(c.message)}));
+        EXPECT_EQ(Lines(), (std::vector<std::string>{"kept"}));
+        EXPECT_EQ(g_editor.paths.currentFileName, kept);
+    }
+    close(listener);
+}
+
+// A file the system makes up as it is read says it has no bytes, and has.
+TEST_F(FileMenu, AFileThatReportsNoSizeIsReadToItsEnd)
+{
+    StartWith({"/proc/self/status"});
+    RunUntilIndexed();
+    const std::vector<std::string> lines = Lines();
+    ASSERT_GT(lines.size(), 5u);
+    EXPECT_EQ(lines[0].rfind("Name:", 0), 0u) << lines[0];
 }
 
 }  // namespace

@@ -54,12 +54,14 @@ TEST_F(FileLoadTest, AFileThatCannotBeOpenedLeavesTextAndNameAsTheyWere)
     ASSERT_TRUE(Load("one\r\ntwo\r\n"));
     const std::string name = g_editor.paths.currentFileName;
     const char* image = g_editor.text.fileImage.base;
-    for (const std::string& wanted : {Path("missing.c"), dir_}) {
+    // A directory is named as one.
+    const std::pair<std::string, ULONG> cases[] = {{Path("missing.c"), 3}, {dir_, 37}};
+    for (const auto& [wanted, message] : cases) {
         SCOPED_TRACE(wanted);
         testhooks::Reset();
         testhooks::ScriptMessageBoxes(true);
         EXPECT_FALSE(OpenFileByName(wanted.c_str()));
-        EXPECT_EQ(BoxTexts(), std::vector<std::string>{Message(3)});
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{Message(message)});
         EXPECT_EQ(Lines(), (std::vector<std::string>{"one", "two"}));
         EXPECT_EQ(g_editor.paths.currentFileName, name);
         EXPECT_EQ(g_editor.text.fileImage.base, image);

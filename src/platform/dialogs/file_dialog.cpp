@@ -49,14 +49,15 @@ void PressHelp(HWND hwnd)
 
 class FileDialog : public QFileDialog {
 public:
-    explicit FileDialog(QWidget* parent) : QFileDialog(parent) {}
+    FileDialog(HWND hwnd, QWidget* parent) : QFileDialog(parent), hwnd_(hwnd) {}
 
     // Qt accepts once it has checked the name; the name must also have a
-    // CP932 form before the dialog may close.
+    // CP932 form before the dialog may close.  The procedure hears of it
+    // from the queue, not from inside Qt's handler.
     void done(int result) override
     {
         if (result == Accepted && !ToProgramName(ChosenName(), &chosen_)) {
-            WinAlarm(HWND_DESKTOP, WA_ERROR);
+            WinPostMsg(hwnd_, FDM_ERROR, MPFROMSHORT(FDERR_NO_CP932_NAME), 0);
             return;
         }
         QFileDialog::done(result);
@@ -75,6 +76,7 @@ public:
     void PressCancel() { reject(); }
 
 private:
+    HWND hwnd_;
     std::string chosen_;
 };
 
@@ -103,7 +105,7 @@ void StartFrom(FileDialog* dialog, const std::string& initialUtf8)
 FileDialog* MakeDialog(HWND hwnd, HWND owner, const FILEDLG& request)
 {
     QWidget* ownerWidget = owner == HWND_DESKTOP ? nullptr : layer::WidgetOf(owner);
-    auto* dialog = new FileDialog(ownerWidget ? ownerWidget->window() : nullptr);
+    auto* dialog = new FileDialog(hwnd, ownerWidget ? ownerWidget->window() : nullptr);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     // The program asks about overwriting itself.
     dialog->setOption(QFileDialog::DontConfirmOverwrite);
@@ -152,7 +154,7 @@ void RunScripted(HWND hwnd, FILEDLG* request)
         }
         std::string cp932Path;
         if (answer.result == DID_OK && !ToProgramName(answer.hostPath, &cp932Path)) {
-            WinAlarm(HWND_DESKTOP, WA_ERROR);
+            WinSendMsg(hwnd, FDM_ERROR, MPFROMSHORT(FDERR_NO_CP932_NAME), 0);
             continue;
         }
         Answer(request, answer.result == DID_OK ? DID_OK : DID_CANCEL, cp932Path);
@@ -214,6 +216,10 @@ HWND WinFileDlg(HWND /*parent*/, HWND owner, FILEDLG* request)
 // The dialog's own buttons, for procedures that press them with messages.
 MRESULT WinDefFileDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
+    if (msg == FDM_ERROR) {
+        WinAlarm(HWND_DESKTOP, WA_ERROR);
+        return 0;
+    }
     const auto running = Running().find(hwnd);
     if (msg == WM_COMMAND && running != Running().end() && running->second) {
         switch (SHORT1FROMMP(mp1)) {

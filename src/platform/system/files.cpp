@@ -57,10 +57,28 @@ int AccessFlags(ULONG openMode)
 bool OpenExisting(const std::string& path, int flags, int* fd, int* error)
 {
     do {
-        *fd = open(path.c_str(), flags | O_CLOEXEC);
+        *fd = open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK);
     } while (*fd < 0 && errno == EINTR);
     *error = errno;
+    if (*fd >= 0) {
+        // Only the open was not to wait; reads and writes wait as usual.
+        fcntl(*fd, F_SETFL, fcntl(*fd, F_GETFL) & ~O_NONBLOCK);
+    }
     return *fd >= 0;
+}
+
+ULONG TypeOf(mode_t mode)
+{
+    if (S_ISDIR(mode)) {
+        return HANDTYPE_DIRECTORY;
+    }
+    if (S_ISFIFO(mode)) {
+        return HANDTYPE_PIPE;
+    }
+    if (S_ISSOCK(mode)) {
+        return HANDTYPE_SOCKET;
+    }
+    return S_ISCHR(mode) || S_ISBLK(mode) ? HANDTYPE_DEVICE : HANDTYPE_FILE;
 }
 
 bool CreateNew(const std::string& path, int flags, int* fd, int* error)
@@ -267,14 +285,48 @@ APIRET DosQueryFileInfo(HFILE file, ULONG infoLevel, FILESTATUS3* info, ULONG in
     }
     // From the size, never from st_blocks: a file system that keeps small
     // files inline reports no blocks for a file that has bytes.
+    constexpr std::uint64_t kLargest = std::numeric_limits<ULONG>::max();
     const auto size = static_cast<std::uint64_t>(status.st_size);
-    const std::uint64_t allocated = (size + 4095) / 4096 * 4096;
-    if (allocated > std::numeric_limits<ULONG>::max()) {
-        return ERROR_INVALID_PARAMETER;
+    if (size > kLargest) {
+        return ERROR_FILE_TOO_LARGE;
     }
     info->cbFile = static_cast<ULONG>(size);
-    info->cbFileAlloc = static_cast<ULONG>(allocated);
+    info->cbFileAlloc = static_cast<ULONG>(std::min((size + 4095) / 4096 * 4096, kLargest));
     info->attrFile = FILE_NORMAL;
+    return NO_ERROR;
+}
+
+APIRET DosQueryHType(HFILE file, ULONG* type, ULONG* attribute)
+{
+    const std::shared_ptr<FileRecord> record = FindFile(file);
+    if (record == nullptr || type == nullptr) {
+        return record == nullptr ? ERROR_INVALID_HANDLE : ERROR_INVALID_PARAMETER;
+    }
+    struct stat status {};
+    if (fstat(record->fd, &status) != 0) {
+        return FileError(errno);
+    }
+    *type = TypeOf(status.st_mode);
+    if (attribute != nullptr) {
+        *attribute = 0;
+    }
+    return NO_ERROR;
+}
+
+APIRET PlatformQueryPathType(PCSZ name, ULONG* type)
+{
+    std::string path;
+    if (type == nullptr) {
+        return ERROR_INVALID_PARAMETER;
+    }
+    if (!HostFileName(name, &path)) {
+        return ERROR_FILE_NOT_FOUND;
+    }
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) {
+        return FileError(errno);
+    }
+    *type = TypeOf(status.st_mode);
     return NO_ERROR;
 }
 

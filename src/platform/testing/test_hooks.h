@@ -67,6 +67,9 @@ struct HelpViewerView {
 };
 HelpViewerView HelpViewerSnapshot();
 
+// The arguments Qt was constructed with (UTF-8).
+std::vector<std::string> QtArguments();
+
 // Alarms and beeps are counted whether or not a test looks.
 int AlarmCount(ULONG style);
 int BeepCount();

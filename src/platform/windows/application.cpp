@@ -6,12 +6,16 @@
 #include <QApplication>
 #include <QSocketNotifier>
 
+#include <array>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/copies/copy_socket.h"
 #include "platform/dos.h"
 #include "platform/system/exit_list_internal.h"
+#include "platform/testing/test_hooks.h"
 #include "platform/windows/window_system.h"
 
 namespace layer {
@@ -22,7 +26,8 @@ constexpr HMQ kMessageQueue = 1;
 
 struct AppState {
     int argc = 1;
-    char** argv = nullptr;
+    std::string programName = "tqe";
+    std::array<char*, 2> argv{};
     std::unique_ptr<QApplication> app;
     std::unique_ptr<QSocketNotifier> signalNotifier;
     bool signalPending = false;
@@ -34,8 +39,6 @@ AppState& S()
     return layer::Lasting<AppState>();
 }
 
-char* DefaultArgv[] = {const_cast<char*>("tqe"), nullptr};
-
 // Qt aborts when it cannot reach a display; answer failure instead.
 bool DisplayReachable()
 {
@@ -45,10 +48,11 @@ bool DisplayReachable()
 
 }  // namespace
 
-void KeepArguments(int argc, char** argv)
+void KeepProgramName(const char* name)
 {
-    S().argc = argc;
-    S().argv = argv;
+    if (name != nullptr && *name != '\0') {
+        S().programName = name;
+    }
 }
 
 bool PumpQt(bool wait)
@@ -83,11 +87,9 @@ HAB WinInitialize(ULONG /*options*/)
     if (!layer::DisplayReachable()) {
         return NULLHANDLE;
     }
-    if (S().argv == nullptr) {
-        S().argv = layer::DefaultArgv;
-        S().argc = 1;
-    }
-    S().app = std::make_unique<QApplication>(S().argc, S().argv);
+    S().argc = 1;
+    S().argv = {S().programName.data(), nullptr};
+    S().app = std::make_unique<QApplication>(S().argc, S().argv.data());
     QApplication::setQuitOnLastWindowClosed(false);
     const int signalFd = ExitListSignalFd();
     if (signalFd >= 0) {
@@ -136,3 +138,16 @@ BOOL WinDestroyMsgQueue(HMQ hmq)
     layer::CloseCopySocket();
     return TRUE;
 }
+
+namespace testhooks {
+
+std::vector<std::string> QtArguments()
+{
+    std::vector<std::string> arguments;
+    for (const QString& argument : QCoreApplication::arguments()) {
+        arguments.push_back(argument.toStdString());
+    }
+    return arguments;
+}
+
+}  // namespace testhooks

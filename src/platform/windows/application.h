@@ -11,7 +11,9 @@ bool PumpQt(bool wait);
 // Acts on a termination signal that arrived, outside any Qt event handler.
 void TakePendingSignal();
 
-// The arguments Qt is constructed with (kept by the entry wrapper).
-void KeepArguments(int argc, char** argv);
+// The program's name, the one argument Qt is constructed with (kept by the
+// entry wrapper): the rest of the command line is the program's alone, so
+// Qt's own options (-reverse, -platform, ...) are never taken from it.
+void KeepProgramName(const char* name);
 
 }  // namespace layer

@@ -1,11 +1,13 @@
 // The entry wrapper: argv[0] becomes the executable's real full path, so a
 // program started by a bare name through PATH still finds the files kept
-// beside it, and every argument is handed on as CP932.
+// beside it, and every argument is handed on as CP932.  Qt is given the
+// program's name only.
 #include "platform/platform_main.h"
 
 #include <climits>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/windows/application.h"
@@ -29,20 +31,37 @@ std::string ToProgramText(const std::string& utf8)
     return cp932::FromUtf8Exact(utf8, &text) ? text : utf8;
 }
 
+// Which of the program's arguments had an exact CP932 form.
+std::vector<bool>& ExactArguments()
+{
+    static std::vector<bool> exact;
+    return exact;
+}
+
 }  // namespace
 
 std::string PlatformExecutablePath() { return ToProgramText(ExecutablePathUtf8()); }
 
+bool PlatformArgumentHasCp932Form(int index)
+{
+    const std::vector<bool>& exact = ExactArguments();
+    return index < 0 || static_cast<std::size_t>(index) >= exact.size() || exact[index];
+}
+
 int PlatformMain(int argc, char** argv, int (*programMain)(int argc, char** argv))
 {
-    // Qt keeps the original (UTF-8) arguments; the program gets CP932 ones.
-    layer::KeepArguments(argc, argv);
+    layer::KeepProgramName(argc > 0 ? argv[0] : nullptr);
     static std::vector<std::string> converted;
     converted.clear();
+    ExactArguments().assign(1, true);
     const std::string executable = ExecutablePathUtf8();
     converted.push_back(ToProgramText(!executable.empty() ? executable : (argc > 0 ? argv[0] : "")));
-    for (int i = 1; i < argc; ++i) {
-        converted.push_back(ToProgramText(argv[i]));
+    const int first = argc > 1 && std::string_view(argv[1]) == "--" ? 2 : 1;
+    for (int i = first; i < argc; ++i) {
+        std::string text;
+        const bool exact = cp932::FromUtf8Exact(argv[i], &text);
+        converted.push_back(exact ? text : std::string());
+        ExactArguments().push_back(exact);
     }
     static std::vector<char*> programArgv;
     programArgv.clear();
