@@ -5,6 +5,7 @@
 #include "editing/line_edits.h"
 #include "editing/mark_area.h"
 #include "platform/win.h"
+#include "store/line_buffer.h"
 #include "view/view_geometry.h"
 
 namespace {
@@ -64,7 +65,8 @@ PastePlace PasteBox(const std::vector<std::string>& rows, std::int32_t line, std
         }
         const std::int32_t target = line + static_cast<std::int32_t>(k);
         cursor = {target, column};
-        if (target >= LineCount()) {
+        // The open line takes a row once text was typed on it.
+        if (target >= LinesWithText()) {
             ReportTooLong();
             break;
         }

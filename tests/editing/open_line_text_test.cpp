@@ -72,6 +72,19 @@ TEST_F(OpenLineText, APasteKeepsTheTypedTextAroundIt)
     }
 }
 
+// A box goes into the typed line as into any line; below it there is none.
+TEST_F(OpenLineText, ABoxPasteTakesTheTypedLineAsALine)
+{
+    boxMode_ = true;
+    TypeOnTheOpenLine({"abc"}, "xyz");
+    Stroke("Left");
+    Stroke("Left");
+    testhooks::SetHostClipboardText("1\n2");
+    Stroke("Shift+Ins");
+    EXPECT_EQ(SavedBytes(), "abc\r\nx1yz\r\n\x1A");
+    ASSERT_EQ(testhooks::MessageBoxCalls().size(), 1u) << "no line for the second row";
+}
+
 TEST_F(OpenLineText, AMarkOnTheTypedLineIsCopiedAndCut)
 {
     TypeOnTheOpenLine({"abc"}, "xyz");
