@@ -77,7 +77,7 @@ MRESULT ClientProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     case WM_CLOSE:
         // The window manager's close button or the desktop logging out: the
         // edits are offered for saving, and Cancel keeps the editor open.
-        if (OfferToSaveModifiedText(SaveQuestion::YesNoCancel)) {
+        if (OfferToSaveModifiedText()) {
             WinPostMsg(hwnd, WM_QUIT, 0, 0);
         }
         return 0;

@@ -417,7 +417,7 @@ MRESULT EditWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     case UM_QUERYSAVE:
         // Every sender stops on 0, so Cancel (and Esc with it) backs out
         // rather than answering No and letting the edits go.
-        return OfferToSaveModifiedText(SaveQuestion::YesNoCancel) ? 1 : 0;
+        return OfferToSaveModifiedText() ? 1 : 0;
     default:
         return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }

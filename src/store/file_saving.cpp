@@ -203,7 +203,7 @@ bool SaveFileAs()
     return false;
 }
 
-bool OfferToSaveModifiedText(SaveQuestion question)
+bool OfferToSaveModifiedText()
 {
     // A line being typed counts as a change of the text.
     CommitLine();
@@ -212,9 +212,8 @@ bool OfferToSaveModifiedText(SaveQuestion question)
     if (!modified) {
         return true;
     }
-    const ULONG buttons = question == SaveQuestion::YesNoCancel ? MB_YESNOCANCEL : MB_YESNO;
     switch (WinMessageBox(HWND_DESKTOP, g_editor.windows.edit, kSaveQuestion, kSaveQuestionTitle,
-                          kMessageBoxWindowId, buttons | MB_QUERY)) {
+                          kMessageBoxWindowId, MB_YESNOCANCEL | MB_QUERY)) {
     case MBID_YES:
         // Only a text that reached the disk may be let go.
         return SaveFile();

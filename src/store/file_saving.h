@@ -10,10 +10,9 @@ bool SaveFile();
 // Asks for a name (and whether to overwrite an existing file), then saves.
 // The previous name stays when the user cancels or the save fails.
 bool SaveFileAs();
-enum class SaveQuestion { YesNo, YesNoCancel };
 
 // Offers to save a modified text (the line being typed included) before it
-// is let go.  True when the caller may go on: the text was not modified, the
-// user said No, or said Yes and the save wrote the file.  False after
-// Cancel or a failed save.
-bool OfferToSaveModifiedText(SaveQuestion question);
+// is let go, with Yes, No and Cancel.  True when the caller may go on: the
+// text was not modified, the user said No, or said Yes and the save wrote
+// the file.  False after Cancel (Esc too) or a failed save.
+bool OfferToSaveModifiedText();
