@@ -67,8 +67,8 @@ page_has() { # page, text...
     grep -qF -- "$text" <<<"$out" || fail "$page does not say '$text'"
   done
 }
-page_has "$prefix/share/man/man1/tqe.1" "tqe [FILE [LINE:COL]]" "TQE.INI" "XDG_CONFIG_HOME" "HELP, PATH"
-page_has "$prefix/share/man/ja/man1/tqe.1" "tqe [ファイル [行:桁]]" "TQE.INI" "XDG_CONFIG_HOME"
+page_has "$prefix/share/man/man1/tqe.1" "tqe [FILE [LINE:COL]]" "TQE.INI" "XDG_CONFIG_HOME" "HELP, PATH" "NAME.tqe-rescue"
+page_has "$prefix/share/man/ja/man1/tqe.1" "tqe [ファイル [行:桁]]" "TQE.INI" "XDG_CONFIG_HOME" "名前.tqe-rescue"
 
 # The installed program, started through bin/tqe on a file.
 cd "$work"
