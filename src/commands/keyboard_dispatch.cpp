@@ -1,6 +1,7 @@
 #include "commands/keyboard_dispatch.h"
 
 #include "core/editor_state.h"
+#include "core/help.h"
 #include "commands/command_registry.h"
 #include "commands/key_maps.h"
 #include "commands/key_macro.h"
@@ -100,6 +101,11 @@ void KeyDispatch(MPARAM flagsWord, MPARAM characterWord)
     // Also the fallback of a modified key its own map did not take.
     if (!handled && (key.flags & KC_VIRTUALKEY)) {
         handled = RunCommand(LookupKey(g_keyMaps.virtualKeys, LowByte(key.virtualKey)));
+    }
+    // An F1 that no map takes brings the frame's extended help.
+    if (!handled && (key.flags & KC_VIRTUALKEY) && LowByte(key.virtualKey) == VK_F1) {
+        RunHelpCommand(kCmdGeneralHelp);
+        handled = true;
     }
     if (handled) {
         PlaceTextCursor();

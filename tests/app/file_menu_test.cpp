@@ -228,15 +228,26 @@ TEST_F(FileMenu, SaveAsCancelledAtTheOverwriteQuestionKeepsThePreviousName)
     EXPECT_EQ(Title(), "Tessera - " + Path("a.c") + kModifiedMarker);
 }
 
-TEST_F(FileMenu, TheDialogsHelpButtonsShowTheirPanels)
+TEST_F(FileMenu, TheDialogsHelpButtonsAndF1ShowTheirPanels)
 {
     StartWith({});
-    testhooks::QueueFileDialogAnswer({DID_CANCEL, "", true});
-    OpenFileDialog();
-    EXPECT_EQ(testhooks::HelpViewerSnapshot().panel, 2230);
-    testhooks::QueueFileDialogAnswer({DID_CANCEL, "", true});
-    SaveFileAs();
-    EXPECT_EQ(testhooks::HelpViewerSnapshot().panel, 2240);
+    struct Case {
+        const char* name;
+        testhooks::FileDialogAnswer answer;
+    };
+    const Case cases[] = {
+        {"the Help button", {DID_CANCEL, "", true}},
+        {"F1 in the shown dialog", {DID_CANCEL, "", false, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testhooks::QueueFileDialogAnswer(c.answer);
+        OpenFileDialog();
+        EXPECT_EQ(testhooks::HelpViewerSnapshot().panel, 2230);
+        testhooks::QueueFileDialogAnswer(c.answer);
+        SaveFileAs();
+        EXPECT_EQ(testhooks::HelpViewerSnapshot().panel, 2240);
+    }
 }
 
 TEST_F(FileMenu, OpenThroughTheDialogLoadsTheChosenFile)

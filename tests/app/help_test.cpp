@@ -15,6 +15,7 @@
 #include "platform/cp932.h"
 #include "platform/help/help_library.h"
 #include "platform/help_manager.h"
+#include "platform/testing/test_hooks_keys.h"
 #include "platform/win.h"
 #include "running_editor.h"
 
@@ -161,6 +162,22 @@ TEST_F(EditorHelp, MissingLibraryIsReportedAndLeavesHelpOff)
     EXPECT_EQ(testhooks::MessageBoxCalls().size(), 1u) << "help requests do nothing";
     EXPECT_FALSE(testhooks::HelpViewerSnapshot().visible);
     fs::remove_all(empty);
+}
+
+// F1 in the edit window: with the default keys no map takes it, and it
+// brings the frame's extended help.
+TEST_F(EditorHelp, AnUnboundF1InTheTextShowsTheFramesExtendedHelp)
+{
+    ASSERT_TRUE(Start((scratch_ / "tqe").string()));
+    ASSERT_TRUE(testhooks::SendKey(g_editor.windows.edit, {"F1", "", false}));
+    ASSERT_TRUE(testhooks::SendKey(g_editor.windows.edit, {"F1", "", true}));
+    QMSG qmsg{};
+    while (WinPeekMsg(g_editor.windows.hab, &qmsg, NULLHANDLE, 0, 0, PM_REMOVE)) {
+        WinDispatchMsg(g_editor.windows.hab, &qmsg);
+    }
+    const testhooks::HelpViewerView view = testhooks::HelpViewerSnapshot();
+    EXPECT_TRUE(view.visible);
+    EXPECT_EQ(view.panel, 2100);
 }
 
 TEST_F(EditorHelp, PanelFromADialogAndAnUnknownOne)

@@ -9,8 +9,12 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
+#include <QWindow>
 
 #include <cstring>
 #include <map>
@@ -20,7 +24,13 @@
 #include "platform/dialogs/dialog_internal.h"
 #include "platform/testing/test_hooks_internal.h"
 #include "platform/win.h"
+#include "platform/windows/queued_calls.h"
 #include "platform/windows/window_system.h"
+
+// Qt's entry for key input from the window system, exported for its test
+// library: shortcuts are taken only on this path.
+void qt_handleKeyEvent(QWindow* window, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
+                       const QString& text, bool autoRepeat, ushort count);
 
 namespace {
 
@@ -106,6 +116,12 @@ FileDialog* MakeDialog(HWND hwnd, HWND owner, const FILEDLG& request)
 {
     QWidget* ownerWidget = owner == HWND_DESKTOP ? nullptr : layer::WidgetOf(owner);
     auto* dialog = new FileDialog(hwnd, ownerWidget ? ownerWidget->window() : nullptr);
+    // F1 brings the dialog's help wherever the focus is in it, as in the
+    // layer's other dialogs: the caller's procedure hears WM_HELP.
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), dialog);
+    QObject::connect(f1, &QShortcut::activated, [hwnd] {
+        WinPostMsg(hwnd, WM_HELP, MPFROMSHORT(kHelpButtonId), MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
+    });
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     // The program asks about overwriting itself.
     dialog->setOption(QFileDialog::DontConfirmOverwrite);
@@ -145,10 +161,9 @@ HWND MakeDialogWindow(HWND owner, const FILEDLG& request)
     return hwnd;
 }
 
-void RunScripted(HWND hwnd, FILEDLG* request)
+void RunScripted(HWND hwnd, FILEDLG* request, testhooks::FileDialogAnswer answer)
 {
-    for (;;) {
-        const testhooks::FileDialogAnswer answer = testhooks::internal::NextFileDialogAnswer();
+    for (;; answer = testhooks::internal::NextFileDialogAnswer()) {
         if (answer.pressHelp) {
             PressHelp(hwnd);
         }
@@ -162,7 +177,25 @@ void RunScripted(HWND hwnd, FILEDLG* request)
     }
 }
 
-void RunShown(HWND hwnd, HWND owner, FILEDLG* request)
+// A test's F1, through Qt's own key handling as the window system hands a
+// key over, then Cancel once what the key queued has run.
+void PressF1ThenCancel(const QPointer<FileDialog>& dialog)
+{
+    QTimer::singleShot(0, dialog, [dialog] {
+        // Made the active window, as the window manager makes a new dialog.
+        QApplication::setActiveWindow(dialog);
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            qt_handleKeyEvent(dialog->windowHandle(), type, Qt::Key_F1, Qt::NoModifier, QString(), false, 1);
+        }
+        layer::RunFromQueue([dialog] {
+            if (dialog) {
+                dialog->reject();
+            }
+        });
+    });
+}
+
+void RunShown(HWND hwnd, HWND owner, FILEDLG* request, bool pressF1 = false)
 {
     QPointer<FileDialog> dialog = MakeDialog(hwnd, owner, *request);
     Running()[hwnd] = dialog;
@@ -173,6 +206,9 @@ void RunShown(HWND hwnd, HWND owner, FILEDLG* request)
     });
     WinSendMsg(hwnd, WM_INITDLG, 0, MPFROMP(request));
     dialog->open();
+    if (pressF1) {
+        PressF1ThenCancel(dialog);
+    }
     const auto quit = layer::RunModalLoop([&finished, &dialog] { return finished || dialog.isNull(); });
     if (quit) {
         WinSendMsg(hwnd, WM_QUIT, quit->mp1, quit->mp2);
@@ -203,9 +239,13 @@ HWND WinFileDlg(HWND /*parent*/, HWND owner, FILEDLG* request)
     if (hwnd == NULLHANDLE) {
         return NULLHANDLE;
     }
-    if (scripted) {
+    const testhooks::FileDialogAnswer answer =
+        scripted ? testhooks::internal::NextFileDialogAnswer() : testhooks::FileDialogAnswer{};
+    if (scripted && !answer.pressF1Shown) {
         WinSendMsg(hwnd, WM_INITDLG, 0, MPFROMP(request));
-        RunScripted(hwnd, request);
+        RunScripted(hwnd, request, answer);
+    } else if (scripted) {
+        RunShown(hwnd, owner, request, true);
     } else {
         RunShown(hwnd, owner, request);
     }

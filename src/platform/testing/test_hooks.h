@@ -36,7 +36,9 @@ const std::vector<MessageBoxCall>& MessageBoxCalls();
 // answer of DID_OK names the chosen file as a host path (UTF-8); a name that
 // has no exact CP932 form is refused with an alarm, as the real dialog does,
 // and the next answer is taken.  `pressHelp` first presses the dialog's Help
-// button, which sends WM_HELP to the caller's procedure.
+// button, which sends WM_HELP to the caller's procedure.  `pressF1Shown`
+// shows the real dialog instead, presses F1 in it as the user's key, and
+// cancels it once the help request has run.
 struct FileDialogCall {
     HWND owner;
     ULONG flags;
@@ -48,6 +50,7 @@ struct FileDialogAnswer {
     ULONG result;              // DID_OK or DID_CANCEL
     std::string hostPath;      // UTF-8, with DID_OK
     bool pressHelp = false;
+    bool pressF1Shown = false;
 };
 void ScriptFileDialogs(bool enabled);
 void QueueFileDialogAnswer(const FileDialogAnswer& answer);
