@@ -180,6 +180,22 @@ TEST_F(EditorHelp, AnUnboundF1InTheTextShowsTheFramesExtendedHelp)
     EXPECT_EQ(view.panel, 2100);
 }
 
+// An index entry stays marked only while its topic is shown.
+TEST_F(EditorHelp, TheIndexKeepsNoEntryMarkedOnceAnotherTopicIsShown)
+{
+    ASSERT_TRUE(Start((scratch_ / "tqe").string()));
+    RunHelpCommand(kCmdHelpIndex);
+    ASSERT_TRUE(testhooks::ClickHelpIndexWord("新規"));
+    EXPECT_EQ(testhooks::HelpViewerSnapshot().panel, 2220);
+    EXPECT_EQ(testhooks::HelpViewerSnapshot().selectedIndexWords, std::vector<std::string>{"新規"});
+    ShowHelpPanel(2230);
+    EXPECT_EQ(testhooks::HelpViewerSnapshot().panel, 2230);
+    EXPECT_TRUE(testhooks::HelpViewerSnapshot().selectedIndexWords.empty());
+    ASSERT_TRUE(testhooks::ClickHelpIndexWord("新規"));
+    RunHelpCommand(kCmdHelpIndex);
+    EXPECT_TRUE(testhooks::HelpViewerSnapshot().selectedIndexWords.empty()) << "the index asked for again";
+}
+
 TEST_F(EditorHelp, PanelFromADialogAndAnUnknownOne)
 {
     ASSERT_TRUE(Start((scratch_ / "tqe").string()));

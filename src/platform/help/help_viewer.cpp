@@ -81,6 +81,13 @@ struct HelpViewer::Window {
                          "<div style=\"white-space: pre-wrap\">" + text.toHtmlEscaped() + "</div>");
         panel = panelShown;
         indexShown = indexAsked;
+        // The index marks only the entry whose panel is shown: an entry
+        // chosen before stays no longer marked once another topic comes.
+        QListWidgetItem* current = index->currentItem();
+        if (current == nullptr || indexAsked || current->data(Qt::UserRole).toUInt() != panelShown) {
+            index->setCurrentItem(nullptr);
+            index->clearSelection();
+        }
         widget.show();
         widget.raise();
         widget.activateWindow();
@@ -165,5 +172,24 @@ testhooks::HelpViewerView testhooks::HelpViewerSnapshot()
     for (int i = 0; i < window->index->count(); ++i) {
         view.indexWords.push_back(window->index->item(i)->text().toStdString());
     }
+    for (const QListWidgetItem* item : window->index->selectedItems()) {
+        view.selectedIndexWords.push_back(item->text().toStdString());
+    }
     return view;
+}
+
+bool testhooks::ClickHelpIndexWord(const std::string& word)
+{
+    layer::HelpViewer::Window* window = layer::HelpViewer::Window::Shown();
+    if (window == nullptr) {
+        return false;
+    }
+    const QList<QListWidgetItem*> found = window->index->findItems(QString::fromStdString(word), Qt::MatchExactly);
+    if (found.isEmpty()) {
+        return false;
+    }
+    // What a click on the entry does: it becomes the current, selected one.
+    window->index->setCurrentItem(found.front());
+    emit window->index->itemClicked(found.front());
+    return true;
 }

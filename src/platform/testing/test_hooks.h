@@ -67,8 +67,12 @@ struct HelpViewerView {
     std::vector<std::string> indexWords;
     std::vector<std::string> pictures;  // the panel's pictures, file names
     int picturesDrawn = 0;              // of those, the ones whose image was read
+    std::vector<std::string> selectedIndexWords;
 };
 HelpViewerView HelpViewerSnapshot();
+// Clicks the index entry `word` (UTF-8) of the help window shown last;
+// false when there is none.
+bool ClickHelpIndexWord(const std::string& word);
 
 // The arguments Qt was constructed with (UTF-8).
 std::vector<std::string> QtArguments();
