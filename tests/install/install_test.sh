@@ -81,6 +81,7 @@ timeout 20 xdotool search --sync --name "^${title}\$" >/dev/null || fail "no win
 grep -q "$program/libtqeplatform.so" "/proc/$pid/maps" || fail "the installed program did not load its own layer library"
 grep -q "$program/libtqelib.so" "/proc/$pid/maps" || fail "the installed program did not load its own TQELIB"
 kill -TERM "$pid"
+timeout 10 tail --pid="$pid" -f /dev/null || fail "the installed program did not end on SIGTERM"
 wait "$pid" 2>/dev/null || true
 pid=""
 

@@ -61,9 +61,15 @@ wait_for() {
   done
 }
 xvfb="" dbus="" fcitx="" evd="" tqe=""
-stop() { # pid: ends it and waits
+stop() { # pid: asks it to end, ends it after 5 s, and waits
   [ -n "$1" ] || return 0
   kill "$1" 2>/dev/null || true
+  local n=100
+  while kill -0 "$1" 2>/dev/null && [ $n -gt 0 ]; do
+    n=$((n - 1))
+    sleep 0.05
+  done
+  kill -9 "$1" 2>/dev/null || true
   wait "$1" 2>/dev/null || true
 }
 finish() {
