@@ -1,33 +1,19 @@
 #include "core/settings_bytes.h"
 
 #include "core/directories.h"
+#include "core/whole_file.h"
 #include "platform/dos.h"
 #include "platform/files.h"
 
 std::optional<std::string> ReadSettingsBytes(std::string_view name)
 {
-    HFILE file = NULLHANDLE;
-    ULONG action = 0;
-    const std::string path = SettingsReadPath(name);
-    if (DosOpen(path.c_str(), &file, &action, 0, FILE_NORMAL, OPEN_ACTION_OPEN_IF_EXISTS | OPEN_ACTION_FAIL_IF_NEW,
-                OPEN_ACCESS_READONLY | OPEN_SHARE_DENYNONE, nullptr) != NO_ERROR) {
-        return std::nullopt;
-    }
-    std::string bytes;
-    char piece[4096];
-    for (;;) {
-        ULONG read = 0;
-        if (DosRead(file, piece, sizeof piece, &read) != NO_ERROR) {
-            DosClose(file);
-            return std::nullopt;
-        }
-        if (read == 0) {
-            break;
-        }
-        bytes.append(piece, read);
-    }
-    DosClose(file);
-    return bytes;
+    return ReadWholeFile(SettingsReadPath(name));
+}
+
+bool SettingsFileExists(std::string_view name)
+{
+    ULONG type = 0;
+    return PlatformQueryPathType(SettingsReadPath(name).c_str(), &type) != ERROR_FILE_NOT_FOUND;
 }
 
 bool WriteSettingsBytes(std::string_view name, std::string_view bytes)

@@ -7,8 +7,12 @@
 #include <string>
 #include <string_view>
 
-// The file's bytes; nothing when it cannot be opened or read.
+// The file's bytes; nothing when it is missing, is no normal file or cannot
+// be read.
 std::optional<std::string> ReadSettingsBytes(std::string_view name);
+
+// Whether anything stands at the file's name (readable or not).
+bool SettingsFileExists(std::string_view name);
 
 // Replaces the file by `bytes`; false, with the old file untouched, when
 // any step fails.

@@ -96,7 +96,10 @@ bool AddToHistory(std::string_view text)
     }
     if (History() == nullptr) {
         History() = PtrListInit(1);
-        if (History() == nullptr || !LoadHistory()) {
+        // A history file that is not there yet is an empty history, which
+        // this string starts; one that is there but cannot be read is not
+        // written over.
+        if (History() == nullptr || (!LoadHistory() && SettingsFileExists(kHistoryFileName))) {
             return false;
         }
     }

@@ -190,10 +190,7 @@ TEST_F(SearchDialogTest, CommandOneFiftyRegistersTheWordAndAskingAgainSearchesIt
 {
     OpenText({"call foo(x);", "int bar;", "foo again"});
     PlaceCursor(0, 6);
-    RegisterSearchString();
-    Settle();
-    EXPECT_FALSE(DesktopDialogRunning(kSearchDialogId)) << "without a history file the first one fails";
-    RegisterSearchString();  // posts the dialog request
+    RegisterSearchString();  // posts the dialog request, also without a history file yet
     Items firstResults;
     std::string field;
     WhileOpen([&](HWND dialog) {

@@ -88,13 +88,19 @@ protected:
     std::filesystem::path directory_;
 };
 
-TEST_F(SearchHistoryTest, TheFirstAdditionWithoutAFileFailsAndTheNextCreatesIt)
+TEST_F(SearchHistoryTest, TheFirstAdditionWithoutAFileCreatesIt)
 {
-    EXPECT_FALSE(AddToHistory("one"));
-    EXPECT_TRUE(HistoryExists()) << "an empty history stays";
-    EXPECT_FALSE(std::filesystem::exists(directory_ / kHistoryFileName));
+    EXPECT_TRUE(AddToHistory("one"));
     EXPECT_TRUE(AddToHistory("two"));
-    EXPECT_EQ(FileBytes(), std::string("two\0", 4));
+    EXPECT_EQ(FileBytes(), std::string("two\0one\0", 8));
+}
+
+TEST_F(SearchHistoryTest, AFileThatIsThereButCannotBeReadIsNotWrittenOver)
+{
+    std::filesystem::create_directory(directory_ / kHistoryFileName);  // there, but no file to read
+    EXPECT_FALSE(AddToHistory("one"));
+    EXPECT_TRUE(HistoryStrings().empty()) << "nothing was taken in to be written over it";
+    EXPECT_TRUE(std::filesystem::is_directory(directory_ / kHistoryFileName));
 }
 
 TEST_F(SearchHistoryTest, RememberingMovesAStringToTheHeadOnce)
