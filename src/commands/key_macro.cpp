@@ -75,7 +75,7 @@ void RecordMacroKey(MPARAM flagsWord, MPARAM characterWord)
         PoolFree(event);
     }
     // The key is processed either way; what was typed ahead is not.
-    FlushKeyMessages(g_editor.windows.edit);
+    FlushKeyStrokes(g_editor.windows.edit);
 }
 
 void RunMacro()

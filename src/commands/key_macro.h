@@ -19,8 +19,8 @@ void ToggleMacroRecording();  // 165
 void RunMacro();              // 164
 
 // Called by the keyboard dispatch for every key-down while recording,
-// before the key runs.  Drops the keys still queued for the edit window:
-// each recorded stroke is processed on its own.
+// before the key runs.  Drops the key strokes still queued for the edit
+// window: each recorded stroke is processed on its own.
 void RecordMacroKey(MPARAM flagsWord, MPARAM characterWord);
 
 bool MacroPlaying();

@@ -15,6 +15,7 @@
 #include "editor_with_keys.h"
 #include "platform/keys.h"
 #include "platform/testing/test_hooks.h"
+#include "platform/testing/test_hooks_input.h"
 #include "store/ptr_list.h"
 #include "view/painting.h"
 
@@ -158,14 +159,32 @@ TEST_F(KeyMacro, KeysTypedAheadWhileRecordingAreDropped)
 {
     PlaceCursor(1, 0);
     Record();
-    // Waiting in the queue when the next recorded key is handled.
-    const CharMsg ahead = Character('q');
+    // Waiting in the queue when the next recorded key is handled; a key
+    // of the keyboard comes with its scan code.
+    const CharMsg ahead{KC_CHAR, 1, 0x10, 'q', 0};
     WinPostMsg(g_editor.windows.edit, WM_CHAR, CharMsgMp1(ahead), CharMsgMp2(ahead));
     Type("a");
     Settle();
     Record();
     EXPECT_EQ(Line(1), "adelta");
     EXPECT_EQ(Events().size(), 2u);
+}
+
+// The input method hands over a converted word as one WM_CHAR per
+// character, all queued at once: they are one stroke, not type-ahead.
+TEST_F(KeyMacro, AWordTheInputMethodCommitsWhileRecordingIsTypedAndRecordedWhole)
+{
+    ASSERT_TRUE(RunCommand(cmd::kKanaKanjiSwitch));
+    PlaceCursor(1, 0);
+    Record();
+    testhooks::InjectCommit(g_editor.windows.edit, "\u65e5\u672c\u8a9e");  // 日本語
+    Settle();
+    Record();
+    const std::string word = "\x93\xfa\x96\x7b\x8c\xea";
+    EXPECT_EQ(Line(1), word + "delta");
+    PlaceCursor(3, 0);
+    Run();
+    EXPECT_EQ(Line(3), word + "epsilon zeta eta");
 }
 
 TEST_F(KeyMacro, AKeyUnboundAtPlaybackFollowsTheCurrentBinding)
