@@ -381,14 +381,13 @@ void PaintMarkRows(int first, int last)
             } else {
                 DrawWithHighlight(text, row, startColumn, endColumn);
             }
-        } else if (line == startLine) {
-            if (length > 0 && startColumn < length) {
-                DrawWithHighlight(text, row, startColumn, length);
-            }
-        } else if (line == endLine) {
-            if (endColumn > 0) {
-                DrawWithHighlight(text, row, 0, endColumn);
-            }
+        } else if (line == startLine && length > 0 && startColumn < length) {
+            DrawWithHighlight(text, row, startColumn, length);
+        } else if (line == endLine && endColumn > 0) {
+            DrawWithHighlight(text, row, 0, endColumn);
+        } else if (line == startLine || line == endLine) {
+            // Nothing of it is marked, but it may have been a moment ago.
+            GpiCharStringAt(EditPs(), &start, length, text.data());
         } else {
             DrawWithHighlight(text, row, 0, length);
         }

@@ -299,6 +299,19 @@ TEST_F(ScreenView, TheCursorLinesPartOfTheMarkIsHighlightedAfterADragAndAfterShi
     EXPECT_GT(RedInCells(0, 14, 1), 0) << "as is the line-end mark";
 }
 
+// A line the mark leaves is drawn plainly again, also when the mark now
+// ends at its start: a drag from a keyboard mark back above its anchor.
+TEST_F(ScreenView, ALineTheMarkNoLongerCoversLosesItsHighlight)
+{
+    PlaceCursor(1, 0);
+    Stroke("Shift+Down");
+    ASSERT_TRUE(MostlyBlack(1, 0, 4)) << "the anchor's line is marked";
+    Drag(5, 0, 2, 0);
+    ASSERT_EQ(CurrentLineIndex(), 0);
+    EXPECT_TRUE(MostlyBlack(0, 2, 4));
+    EXPECT_FALSE(MostlyBlack(1, 0, 4)) << "the mark ends at the anchor's line start now";
+}
+
 // The block popup opens with 取り消し under the pointer, so a click where
 // the drag ended cancels the mark, and the status shows it at once: the
 // strip stands as a fresh drawing of the state shows it.
