@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
 
-#include "core/directories.h"
 #include "core/editor_state.h"
+#include "core/settings_bytes.h"
 #include "app/main_menu.h"
-#include "platform/dos.h"
-#include "platform/files.h"
 #include "platform/gpi.h"
 #include "platform/win.h"
 #include "view/scroll_bars.h"
@@ -130,12 +131,13 @@ SWP ReadSwp(ByteReader& r)
     return s;
 }
 
-// Reads up to `length` bytes; the count that arrived.
-ULONG ReadBlock(HFILE file, std::uint8_t* buffer, std::size_t length)
+// Up to `length` bytes of the file from `*at` on; the count that arrived.
+std::size_t TakeBlock(const std::string& file, std::size_t* at, std::uint8_t* buffer, std::size_t length)
 {
-    ULONG read = 0;
-    DosRead(file, buffer, static_cast<ULONG>(length), &read);
-    return read;
+    const std::size_t taken = std::min(length, file.size() - *at);
+    std::memcpy(buffer, file.data() + *at, taken);
+    *at += taken;
+    return taken;
 }
 
 // The first eight bytes of the presentation space's current face name.
@@ -195,17 +197,14 @@ namespace {
 
 void ReadSettingsFile()
 {
-    HFILE file = NULLHANDLE;
-    ULONG action = 0;
-    const std::string name = SettingsReadPath(kSettingsFileName);
-    if (DosOpen(name.c_str(), &file, &action, 0, FILE_NORMAL,
-                OPEN_ACTION_OPEN_IF_EXISTS | OPEN_ACTION_FAIL_IF_NEW,
-                OPEN_ACCESS_READONLY | OPEN_SHARE_DENYNONE, nullptr) != NO_ERROR) {
+    const std::optional<std::string> file = ReadSettingsBytes(kSettingsFileName);
+    if (!file) {
         return;
     }
+    std::size_t at = 0;
     StoredAppearance& appearance = g_editor.appearance;
     std::array<std::uint8_t, kFontBytes + kTextBytes> head{};
-    if (ReadBlock(file, head.data(), head.size()) > 0) {
+    if (TakeBlock(*file, &at, head.data(), head.size()) > 0) {
         // A short block takes what arrived over the defaults.
         ByteReader reader(head.data());
         appearance.editorFont = ReadFont(reader);
@@ -214,7 +213,7 @@ void ReadSettingsFile()
         TakeUpToNul(appearance.text, kTextBytes);
     }
     std::array<std::uint8_t, kPositionBytes> position{};
-    if (ReadBlock(file, position.data(), position.size()) > 0) {
+    if (TakeBlock(*file, &at, position.data(), position.size()) > 0) {
         ByteReader reader(position.data());
         g_editor.windows.framePosition = ReadSwp(reader);
     }
@@ -222,7 +221,7 @@ void ReadSettingsFile()
                                                   WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN),
                                                   WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN));
     std::array<std::uint8_t, kSwitchBytes> switches{};
-    if (ReadBlock(file, switches.data(), switches.size()) > 0) {
+    if (TakeBlock(*file, &at, switches.data(), switches.size()) > 0) {
         ByteReader reader(switches.data());
         EditorFlags& flags = g_editor.flags;
         SwitchesFromBits(reader.U32(), &flags);
@@ -239,7 +238,6 @@ void ReadSettingsFile()
         SetSwitchItemTexts(g_editor.windows.mainMenu);
         WinSendMsg(g_editor.windows.frame, WM_UPDATEFRAME, 0, 0);
     }
-    DosClose(file);
 }
 
 }  // namespace
@@ -328,16 +326,6 @@ void SaveSettingsFile()
     WriteSwp(writer, position);
     writer.U32(SwitchesToBits(g_editor.flags));
 
-    HFILE file = NULLHANDLE;
-    const std::string name = SettingsWritePath(kSettingsFileName);
-    if (PlatformCreateReplacement(name.c_str(), &file) != NO_ERROR) {
-        return;
-    }
-    ULONG written = 0;
-    if (DosWrite(file, bytes.data(), static_cast<ULONG>(bytes.size()), &written) != NO_ERROR ||
-        written != bytes.size()) {
-        PlatformDiscardReplacement(file);
-        return;
-    }
-    PlatformCommitReplacement(file);
+    WriteSettingsBytes(kSettingsFileName,
+                       std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
