@@ -11,6 +11,8 @@
 #include "platform/dialogs.h"
 #include "platform/win.h"
 #include "resources/dialog_ids.h"
+#include "tools/pipe_shell_dialog.h"
+#include "tools/toolbar_dialog.h"
 #include "search/function_list.h"
 #include "search/jump_dialog.h"
 #include "search/search_dialog.h"
@@ -33,13 +35,13 @@ struct DialogEntry {
 
 // Dialog 2318 has no dialog.
 constexpr std::array kDialogs{
-    DialogEntry{2310, 1013, Owner::Frame, nullptr},    // pipe shell
+    DialogEntry{2310, kPipeShellDialogId, Owner::Frame, PipeShellDialog},
     DialogEntry{2311, kJumpDialogId, Owner::Frame, JumpDialog},
     DialogEntry{2312, kKeyAssignDialogId, Owner::Frame, KeyAssignmentDialog},
     DialogEntry{2313, kUndoDialogId, Owner::Desktop, UndoDialog},
     DialogEntry{2314, kSearchDialogId, Owner::Desktop, SearchDialog},
     DialogEntry{kFontDialogCommand, kFontDialogId, Owner::Frame, FontDialog},
-    DialogEntry{2316, 1007, Owner::Frame, nullptr},    // toolbar assignment
+    DialogEntry{2316, kToolbarDialogId, Owner::Frame, ToolbarDialog},
     DialogEntry{2317, kKanaKanjiDialogId, Owner::Frame, KanaKanjiDialog},
     DialogEntry{2319, kFunctionListDialogId, Owner::Desktop, FunctionListDialog},
     DialogEntry{3350, kSettingsDialogId, Owner::Frame, SettingsDialog},

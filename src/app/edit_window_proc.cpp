@@ -10,6 +10,7 @@
 #include "app/shutdown.h"
 #include "core/user_messages.h"
 #include "app/window_procs.h"
+#include "tools/pipe_shell.h"
 #include "commands/keyboard_dispatch.h"
 #include "platform/dos.h"
 #include "platform/gpi.h"
@@ -407,6 +408,9 @@ MRESULT EditWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         WinInvalidateRect(g_editor.windows.frame, nullptr, TRUE);
         ShowLoadWarnings(static_cast<std::uint32_t>(mp1));
         TakePendingPosition(hwnd);
+        return 0;
+    case UM_SHELLOUTPUT:
+        TakeShellOutput();
         return 0;
     case UM_INDEXROOM:
         ServeIndexerRoom();

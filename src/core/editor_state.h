@@ -100,6 +100,9 @@ struct DialogPlaces {
     SWP* settings = nullptr;
     SWP* font = nullptr;
     SWP* keyAssignment = nullptr;
+    SWP* toolbar = nullptr;
+    SWP* externalFunction = nullptr;
+    SWP* pipeShell = nullptr;
 };
 
 struct EditorState {

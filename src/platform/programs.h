@@ -100,3 +100,17 @@ BOOL WinSetObjectData(HOBJECT object, PCSZ setup);
 std::vector<std::string> PlatformSplitArguments(PCSZ text);
 // One argument written so that PlatformSplitArguments gives it back whole.
 std::string PlatformQuoteArgument(const std::string& argument);
+
+// An anonymous pipe: bytes written to `write` come out of `read`.  Both
+// ends close on exec, so a child gets only the ends given to it below.
+APIRET DosCreatePipe(HFILE* read, HFILE* write, ULONG size);
+
+// Starts `program` as DosExecPgm (EXEC_BACKGROUND) does, with
+// `childInput` and `childOutput` as the child's standard input and output
+// (its standard error stays the editor's); the caller's own standard
+// handles are not touched.
+APIRET PlatformExecPiped(PCSZ program, PCSZ arguments, HFILE childInput, HFILE childOutput, PID* processId);
+
+// Ends a program started above together with everything it started.
+inline constexpr ULONG DKP_PROCESSTREE = 0;
+APIRET DosKillProcess(ULONG action, PID processId);

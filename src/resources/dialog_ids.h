@@ -71,3 +71,20 @@ inline constexpr ULONG kCtrlGroupButtonId = 2007;
 inline constexpr ULONG kShiftGroupButtonId = 2008;
 inline constexpr ULONG kVirtualGroupButtonId = 2009;
 inline constexpr ULONG kSaveKeysButtonId = 4;
+
+// The toolbar-assignment dialog.
+inline constexpr ULONG kToolbarDialogId = 1007;
+inline constexpr ULONG kToolbarButtonBoxId = 2034;     // the ten buttons
+inline constexpr ULONG kToolbarFunctionBoxId = 2035;   // command or dialog names
+inline constexpr ULONG kToolbarCommandsButtonId = 2030;
+inline constexpr ULONG kToolbarDialogsButtonId = 2036;
+inline constexpr ULONG kToolbarExternalButtonId = 2031;
+inline constexpr ULONG kToolbarPictureButtonId = 2032;
+inline constexpr ULONG kToolbarPreviewId = 2033;
+inline constexpr ULONG kToolbarAssignButtonId = 2002;
+inline constexpr ULONG kToolbarClearButtonId = 2003;
+inline constexpr ULONG kToolbarSaveButtonId = 4;
+
+// The pipe-shell dialog: the command line and the command history.
+inline constexpr ULONG kPipeShellDialogId = 1013;
+inline constexpr ULONG kPipeShellBoxId = 2100;

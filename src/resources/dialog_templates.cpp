@@ -136,7 +136,32 @@ constexpr DialogControl kKeyAssignmentControls[] = {
     {ControlKind::PushButton, DID_CANCEL, "Cancel", 126, 8, 126, 14, kButton},
 };
 
+constexpr DialogControl kToolbarControls[] = {
+    {ControlKind::StaticText, DID_NONE, ":Assign At", 6, 150, 70, 8, kLeftLabel},
+    {ControlKind::ComboBox, kToolbarButtonBoxId, "", 6, 30, 70, 118, kField | CBS_SIMPLE},
+    {ControlKind::StaticText, DID_NONE, ":機能一覧", 84, 150, 150, 8, kLeftLabel},
+    {ControlKind::ComboBox, kToolbarFunctionBoxId, "", 84, 134, 150, 12, kField | CBS_DROPDOWN},
+    {ControlKind::PushButton, kToolbarCommandsButtonId, "内部機能", 84, 114, 48, 14, kButton},
+    {ControlKind::PushButton, kToolbarDialogsButtonId, "ﾀﾞｲｱﾛｸﾞ", 135, 114, 48, 14, kButton},
+    {ControlKind::PushButton, kToolbarExternalButtonId, "外部機能", 186, 114, 48, 14, kButton},
+    {ControlKind::PushButton, kToolbarPictureButtonId, "ｱｲｺﾝ", 84, 86, 48, 14, kButton},
+    {ControlKind::Picture, kToolbarPreviewId, "", 140, 70, 40, 38, WS_VISIBLE},
+    {ControlKind::PushButton, kToolbarAssignButtonId, "設定", 6, 8, 44, 14, kDefaultButton},
+    {ControlKind::PushButton, kToolbarClearButtonId, "解除", 54, 8, 44, 14, kButton},
+    {ControlKind::PushButton, kToolbarSaveButtonId, "設定保管", 102, 8, 60, 14, kButton},
+    {ControlKind::PushButton, DID_CANCEL, "Cancel", 190, 8, 44, 14, kButton},
+};
+
+constexpr DialogControl kPipeShellControls[] = {
+    {ControlKind::StaticText, DID_NONE, "コマンドラインリスト", 6, 102, 200, 8, kLeftLabel},
+    {ControlKind::ComboBox, kPipeShellBoxId, "", 6, 6, 248, 94, kField | CBS_SIMPLE},
+};
+
 constexpr DialogTemplate kTemplates[] = {
+    {kPipeShellDialogId, "パイプシェル", 0, 0, 260, 114, DS_CENTER, kPipeShellControls,
+     std::size(kPipeShellControls)},
+    {kToolbarDialogId, "ツールバー割り当て", 0, 0, 240, 162, DS_CENTER, kToolbarControls,
+     std::size(kToolbarControls)},
     {kKeyAssignDialogId, "キー割り当て", 0, 0, 260, 194, DS_CENTER, kKeyAssignmentControls,
      std::size(kKeyAssignmentControls)},
     {kSettingsDialogId, "諸設定", 0, 0, 212, 108, DS_CENTER, kSettingsControls, std::size(kSettingsControls)},

@@ -4,6 +4,7 @@
 #include "platform/system/program_start_internal.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -92,9 +93,13 @@ APIRET RealSpawn(const layer::SpawnRequest& request, pid_t* processId)
     posix_spawnattr_t attributes;
     posix_spawn_file_actions_init(&actions);
     posix_spawnattr_init(&attributes);
-    if (request.newSession) {
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
-    }
+    // Signals the editor ignores (a broken pipe) take their default again.
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, static_cast<short>(POSIX_SPAWN_SETSIGDEF |
+                                                             (request.newSession ? POSIX_SPAWN_SETSID : 0)));
     if (request.childInput >= 0) {
         posix_spawn_file_actions_adddup2(&actions, request.childInput, 0);
     }
