@@ -144,6 +144,10 @@ BOOL WinSetWindowPos(HWND hwnd, HWND insertBehind, LONG x, LONG y, LONG cx, LONG
 BOOL WinShowWindow(HWND hwnd, BOOL show);
 BOOL WinIsWindowVisible(HWND hwnd);
 BOOL WinEnableWindow(HWND hwnd, BOOL enable);
+// While updates are off the window and its children keep showing what they
+// show and redraw nothing, so a burst of changes costs no drawing; turning
+// them on again draws the window as it now is.
+BOOL WinEnableWindowUpdate(HWND hwnd, BOOL enable);
 // Whether the window takes input: FALSE once WinEnableWindow disabled it or
 // a window it lies in.
 BOOL WinIsWindowEnabled(HWND hwnd);

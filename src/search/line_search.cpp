@@ -10,6 +10,8 @@ namespace {
 
 // Lines of the image are at most a line end apart (a cut long line, none).
 constexpr std::ptrdiff_t kLargestLineEnd = 2;
+constexpr std::ptrdiff_t kFirstStretch = 1024;
+constexpr std::ptrdiff_t kLongestStretch = 1 << 20;
 
 bool InImage(const LineEntry& entry) { return entry.owned == 0 && entry.text != nullptr; }
 
@@ -47,6 +49,7 @@ std::optional<RawHit> NextRawHit(const LineIndex& index, std::int32_t from, std:
     const LineEntries& entries = index.entries;
     end = std::min(end, index.count.load());
     std::int32_t i = std::max(from, 0);
+    std::ptrdiff_t stretchBytes = kFirstStretch;
     while (i < end) {
         const LineEntry& first = entries[i];
         if (!InImage(first)) {
@@ -58,14 +61,17 @@ std::optional<RawHit> NextRawHit(const LineIndex& index, std::int32_t from, std:
             ++i;
             continue;
         }
-        // The stretch of the image from line i to line j - 1.
+        // The stretch of the image from line i to line j - 1: short at
+        // first, so that a hit close by costs little, and longer while
+        // nothing is found.
         const char* stretchEnd = first.text + first.length;
         std::int32_t j = i + 1;
-        while (j < end && InImage(entries[j]) && entries[j].text >= stretchEnd &&
-               entries[j].text - stretchEnd <= kLargestLineEnd) {
+        while (j < end && stretchEnd - first.text < stretchBytes && InImage(entries[j]) &&
+               entries[j].text >= stretchEnd && entries[j].text - stretchEnd <= kLargestLineEnd) {
             stretchEnd = entries[j].text + entries[j].length;
             ++j;
         }
+        stretchBytes = std::min(stretchBytes * 2, kLongestStretch);
         for (const char* p = Find(first.text, stretchEnd, needle); p != nullptr; p = Find(p + 1, stretchEnd, needle)) {
             const std::int32_t k = LineHolding(entries, i, j, p);
             const LineEntry& line = entries[k];

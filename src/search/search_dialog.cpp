@@ -161,6 +161,9 @@ void ReplaceButton(HWND dialog)
     EscPoll esc;
     bool changed = false;
     bool tooLong = false;
+    // The list is laid out and drawn once, after the last line.
+    const HWND list = WinWindowFromID(dialog, kSearchResultListId);
+    WinEnableWindowUpdate(list, FALSE);
     BeginUndoGroup();
     for (SHORT item = ShortOf(ToList(dialog, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST))); item != LIT_NONE;
          item = ShortOf(ToList(dialog, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST)))) {
@@ -175,6 +178,7 @@ void ReplaceButton(HWND dialog)
     // The last line changed belongs to the group too.
     CommitLine();
     EndUndoGroup();
+    WinEnableWindowUpdate(list, TRUE);
     if (changed) {
         MarkTitleModified();
     }

@@ -405,4 +405,22 @@ TEST_F(ListBoxTest, DisabledControlsIgnoreTheUser)
     EXPECT_EQ(result, kOther) << "the default procedure ends the dialog with the button's id";
 }
 
+TEST_F(ListBoxTest, ALongItemAnywhereCanBeScrolledTo)
+{
+    WhileOpen([](HWND dialog) {
+        const HWND list = WinWindowFromID(dialog, kExtended);
+        Fill(dialog, kExtended, 3);
+        EXPECT_EQ(testhooks::ListScrollWidth(list), 0) << "short items fit";
+        const std::string longItem(300, 'w');
+        Insert(dialog, kExtended, 1, longItem);
+        const int wide = testhooks::ListScrollWidth(list);
+        EXPECT_GT(wide, 0) << "an item in the middle, wider than the list";
+        Insert(dialog, kExtended, LIT_END, "short");
+        Send(dialog, kExtended, LM_DELETEITEM, MPFROMSHORT(4));
+        EXPECT_EQ(testhooks::ListScrollWidth(list), wide) << "the last item changing keeps the width";
+        Send(dialog, kExtended, LM_SETITEMTEXT, MPFROMSHORT(0), MPFROMP((longItem + longItem).c_str()));
+        EXPECT_GT(testhooks::ListScrollWidth(list), wide);
+    });
+}
+
 }  // namespace

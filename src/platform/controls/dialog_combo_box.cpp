@@ -98,12 +98,11 @@ public:
         default:
             break;
         }
-        const std::vector<int> before = msg == LM_SELECTITEM ? items_.SelectedRows() : std::vector<int>{};
         const std::optional<MRESULT> answer = items_.Answer(msg, mp1, mp2);
         if (!answer) {
             return WinDefWindowProc(handle(), msg, mp1, mp2);
         }
-        if (msg == LM_SELECTITEM && items_.SelectedRows() != before) {
+        if (msg == LM_SELECTITEM && items_.SelectionChanged()) {
             TakeSelection(false);
         }
         return *answer;

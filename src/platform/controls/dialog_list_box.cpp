@@ -46,7 +46,11 @@ public:
             }
         });
         for (QScrollBar* bar : {list_->verticalScrollBar(), list_->horizontalScrollBar()}) {
-            QObject::connect(bar, &QScrollBar::valueChanged, [this] { TellUser(LN_SCROLL); });
+            QObject::connect(bar, &QScrollBar::valueChanged, [this] {
+                if (!items_.LayoutPending()) {
+                    TellUser(LN_SCROLL);
+                }
+            });
         }
     }
 
@@ -58,17 +62,20 @@ public:
 
     QWidget* FocusTarget() override { return list_; }
 
+    void UpdatesResumed() override { items_.UpdatesResumed(); }
+
     MRESULT Take(ULONG msg, MPARAM mp1, MPARAM mp2)
     {
         // A selection or a scroll the program made is told before it returns.
-        const USHORT told = msg == LM_SELECTITEM ? LN_SELECT : msg == LM_SETTOPINDEX ? LN_SCROLL : 0;
-        const std::vector<int> before = State(told);
+        const std::vector<int> before = msg == LM_SETTOPINDEX ? items_.ScrollPosition() : std::vector<int>{};
         const std::optional<MRESULT> answer = items_.Answer(msg, mp1, mp2);
         if (!answer) {
             return WinDefWindowProc(handle(), msg, mp1, mp2);
         }
-        if (told != 0 && State(told) != before) {
-            NotifyControl(told, false);
+        if (msg == LM_SELECTITEM && items_.SelectionChanged()) {
+            NotifyControl(LN_SELECT, false);
+        } else if (msg == LM_SETTOPINDEX && items_.ScrollPosition() != before) {
+            NotifyControl(LN_SCROLL, false);
         }
         return *answer;
     }
@@ -102,14 +109,6 @@ protected:
     }
 
 private:
-    std::vector<int> State(USHORT code) const
-    {
-        if (code == LN_SCROLL) {
-            return items_.ScrollPosition();
-        }
-        return code == LN_SELECT ? items_.SelectedRows() : std::vector<int>{};
-    }
-
     void TellUser(USHORT code) const
     {
         if (!items_.ByProgram()) {

@@ -1,6 +1,7 @@
 #include "platform/controls/list_items.h"
 
 #include <QListWidget>
+#include <QStyleOptionViewItem>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -54,6 +55,8 @@ int InsertionRow(const QListWidget& list, SHORT where, std::string_view bytes)
 }
 
 }  // namespace
+
+ItemList::ItemList(QListWidget* list) : list_(list) { list_->setUniformItemSizes(true); }
 
 std::optional<MRESULT> ItemList::Answer(ULONG msg, MPARAM mp1, MPARAM mp2)
 {
@@ -122,7 +125,11 @@ MRESULT ItemList::Insert(SHORT where, PCSZ text)
     }
     auto* item = new QListWidgetItem();
     SetBytes(*item, text);
-    AsProgram([&] { list_->insertItem(row, item); });
+    AsProgram([&] {
+        list_->insertItem(row, item);
+        Measure(row);
+        CarryWidest();
+    });
     return ShortResult(static_cast<SHORT>(row));
 }
 
@@ -132,7 +139,12 @@ MRESULT ItemList::SetText(SHORT index, PCSZ text)
     if (item == nullptr || text == nullptr) {
         return FALSE;
     }
-    AsProgram([&] { SetBytes(*item, text); });
+    AsProgram([&] {
+        SetBytes(*item, text);
+        item->setData(Qt::SizeHintRole, QVariant());
+        Measure(index);
+        CarryWidest();
+    });
     return TRUE;
 }
 
@@ -141,6 +153,7 @@ MRESULT ItemList::Delete(SHORT index)
     if (list_->item(index) != nullptr) {
         AsProgram([&] {
             delete list_->takeItem(index);
+            CarryWidest();
             Settle();
         });
     }
@@ -151,6 +164,7 @@ MRESULT ItemList::DeleteAll()
 {
     AsProgram([&] {
         list_->clear();
+        widest_ = tallest_ = 0;
         Settle();
     });
     return TRUE;
@@ -158,7 +172,9 @@ MRESULT ItemList::DeleteAll()
 
 MRESULT ItemList::Select(SHORT index, bool select)
 {
+    selectionChanged_ = false;
     if (index == LIT_NONE) {
+        selectionChanged_ = list_->selectionModel()->hasSelection();
         AsProgram([&] { list_->clearSelection(); });
         return TRUE;
     }
@@ -166,6 +182,8 @@ MRESULT ItemList::Select(SHORT index, bool select)
     if (item == nullptr) {
         return FALSE;
     }
+    // One item decides: a single selection holds no other.
+    selectionChanged_ = item->isSelected() != select;
     AsProgram([&] {
         if (!select) {
             item->setSelected(false);
@@ -174,9 +192,37 @@ MRESULT ItemList::Select(SHORT index, bool select)
         } else {
             // The others stay selected; keyboard moves go on from here.
             list_->setCurrentItem(item, QItemSelectionModel::Select);
+            JoinSelectionRanges();
         }
     });
     return TRUE;
+}
+
+// Qt keeps one range per item selected and looks through all of them for
+// every question, so selecting item after item would cost the square of
+// their number: now and then the ranges are joined into runs of rows.
+void ItemList::JoinSelectionRanges()
+{
+    constexpr int kRangesKept = 32;
+    if (++selectsSinceJoin_ < kRangesKept) {
+        return;
+    }
+    selectsSinceJoin_ = 0;
+    QItemSelectionModel* model = list_->selectionModel();
+    std::vector<std::pair<int, int>> runs;
+    for (const QItemSelectionRange& range : model->selection()) {
+        runs.emplace_back(range.top(), range.bottom());
+    }
+    std::sort(runs.begin(), runs.end());
+    QItemSelection joined;
+    for (std::size_t k = 0; k < runs.size();) {
+        auto [top, bottom] = runs[k];
+        for (++k; k < runs.size() && runs[k].first <= bottom + 1; ++k) {
+            bottom = std::max(bottom, runs[k].second);
+        }
+        joined.select(list_->model()->index(top, 0), list_->model()->index(bottom, 0));
+    }
+    model->select(joined, QItemSelectionModel::ClearAndSelect);
 }
 
 MRESULT ItemList::NextSelected(SHORT after) const
@@ -228,6 +274,29 @@ MRESULT ItemList::Top()
     return ShortResult(static_cast<SHORT>(list_->verticalScrollBar()->value()));
 }
 
-void ItemList::Settle() { list_->doItemsLayout(); }
+void ItemList::Measure(int row)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(list_);
+    option.font = list_->font();
+    const QSize size = list_->itemDelegate()->sizeHint(option, list_->model()->index(row, 0));
+    widest_ = std::max(widest_, size.width());
+    tallest_ = std::max(tallest_, size.height());
+}
+
+void ItemList::CarryWidest()
+{
+    if (list_->count() > 0) {
+        list_->item(list_->count() - 1)->setData(Qt::SizeHintRole, QSize(widest_, tallest_));
+    }
+}
+
+void ItemList::Settle()
+{
+    layoutPending_ = !list_->updatesEnabled();
+    if (!layoutPending_) {
+        list_->doItemsLayout();
+    }
+}
 
 }  // namespace layer

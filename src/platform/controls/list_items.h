@@ -17,14 +17,16 @@ namespace layer {
 
 class ItemList {
 public:
-    explicit ItemList(QListWidget* list) : list_(list) {}
+    explicit ItemList(QListWidget* list);
 
     // The answer to the LM_* message `msg`, or nothing for other messages.
-    // LM_SELECTITEM and LM_SETTOPINDEX change quietly: the caller compares
-    // SelectedRows or TopRows around them to tell what changed.
+    // LM_SELECTITEM and LM_SETTOPINDEX change quietly: the caller asks
+    // SelectionChanged, or compares ScrollPosition around them, to tell.
     std::optional<MRESULT> Answer(ULONG msg, MPARAM mp1, MPARAM mp2);
 
     std::vector<int> SelectedRows() const;
+    // Whether the last LM_SELECTITEM changed the selection.
+    bool SelectionChanged() const { return selectionChanged_; }
     std::vector<int> ScrollPosition() const;  // vertical, horizontal
     // The bytes of item `row`; empty when there is none.
     std::string ItemText(int row) const;
@@ -43,6 +45,12 @@ public:
     // A list going away tells nothing.
     void Quieten() { byProgram_ = true; }
 
+    // While the list's updates are off, its items are not laid out after
+    // each deletion: the layout waits until they are on again, and scroll
+    // bar changes meanwhile are the program's, not the user's.
+    bool LayoutPending() const { return layoutPending_; }
+    void UpdatesResumed() { AsProgram([&] { Settle(); }); }
+
 private:
     MRESULT Insert(SHORT where, PCSZ text);
     MRESULT SetText(SHORT index, PCSZ text);
@@ -58,9 +66,20 @@ private:
     // Lays the items out now, so that the scroll bars' ranges and values
     // change inside the program's call rather than in a later layout pass.
     void Settle();
+    void JoinSelectionRanges();
+    // Items are laid out as all of one size, the last item's, so that a
+    // layout costs nothing per item; the last item carries the size of the
+    // widest, so a long item in the middle can still be scrolled to.
+    void Measure(int row);
+    void CarryWidest();
 
     QListWidget* list_;
     bool byProgram_ = false;
+    bool selectionChanged_ = false;
+    int selectsSinceJoin_ = 0;
+    bool layoutPending_ = false;
+    int widest_ = 0;
+    int tallest_ = 0;
 };
 
 }  // namespace layer

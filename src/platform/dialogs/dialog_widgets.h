@@ -36,6 +36,8 @@ public:
     virtual void SetText(const std::string& cp932);
     // The Qt widget that takes the keyboard focus, or null.
     virtual QWidget* FocusTarget() { return nullptr; }
+    // Updates were turned on again (WinEnableWindowUpdate).
+    virtual void UpdatesResumed() {}
 
 protected:
     // Fills the holder with the working widget.

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QWidget>
 #include <QWindow>
 
@@ -108,6 +109,16 @@ void ClickWindow(HWND hwnd, LONG x, LONG y)
     if (QWidget* widget = layer::WidgetOf(hwnd)) {
         Click(widget, layer::QtPointFromWindow(*widget, {x, y}), Qt::NoModifier, 1);
     }
+}
+
+int ListScrollWidth(HWND list)
+{
+    auto* view = PartOf<QListWidget>(list);
+    if (view == nullptr) {
+        return 0;
+    }
+    view->doItemsLayout();
+    return view->horizontalScrollBar()->maximum();
 }
 
 bool ControlIsEnabled(HWND control)

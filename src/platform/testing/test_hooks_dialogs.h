@@ -28,6 +28,9 @@ bool ClickButton(HWND button);
 // A left click at (x, y) of `hwnd` (its own coordinates, origin bottom left).
 void ClickWindow(HWND hwnd, LONG x, LONG y);
 
+// How far the list box can be scrolled sideways, in pixels (0: not at all).
+int ListScrollWidth(HWND list);
+
 // Whether the widget the user works with in the control takes input.
 bool ControlIsEnabled(HWND control);
 

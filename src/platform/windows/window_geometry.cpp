@@ -2,6 +2,7 @@
 // and invalidation.
 #include <QWidget>
 
+#include "platform/dialogs/dialog_widgets.h"
 #include "platform/windows/coordinates.h"
 #include "platform/windows/window_system.h"
 
@@ -124,6 +125,19 @@ BOOL WinEnableWindow(HWND hwnd, BOOL enable)
         return FALSE;
     }
     widget->setEnabled(enable != FALSE);
+    return TRUE;
+}
+
+BOOL WinEnableWindowUpdate(HWND hwnd, BOOL enable)
+{
+    QWidget* widget = layer::WidgetOf(hwnd);
+    if (widget == nullptr) {
+        return FALSE;
+    }
+    widget->setUpdatesEnabled(enable != FALSE);
+    if (auto* control = dynamic_cast<layer::ControlWidget*>(widget); control && enable) {
+        control->UpdatesResumed();
+    }
     return TRUE;
 }
 
