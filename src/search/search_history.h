@@ -1,25 +1,14 @@
 // The search history: the strings searched for, newest first, without
-// duplicates, kept in "$FINDLST.TQE" beside the program.  The file holds
-// each string followed by one NUL byte, at most 50 of them; it is written
-// whole or not at all.  In memory the history is a PtrList owning NUL-ended
+// duplicates, kept in "$FINDLST.TQE" beside the program (its bytes:
+// history_file_format.h); the file is written whole or not at all.  In memory the history is a PtrList owning NUL-ended
 // pool copies (g_editor.lists.searchHistory), absent until first needed.
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
-inline constexpr char kHistoryFileName[] = "$FINDLST.TQE";
-inline constexpr std::size_t kHistoryStringsStored = 50;
-// A string this long or longer is neither added nor read back.
-inline constexpr std::size_t kHistoryStringLimit = 255;
-
-// The strings of a history file in file order.  A trailing piece without
-// its NUL and a string of kHistoryStringLimit bytes or more are dropped.
-std::vector<std::string> ParseHistoryFile(std::string_view bytes);
-// The file's bytes for `newestFirst`, the first kHistoryStringsStored only.
-std::string FormatHistoryFile(const std::vector<std::string>& newestFirst);
+#include "search/history_file_format.h"
 
 // Adds `text` at the head and saves the file.  False when the text is too
 // long, when the history had to be read first and the file could not be
