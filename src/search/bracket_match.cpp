@@ -10,6 +10,7 @@
 #include "platform/cp932.h"
 #include "platform/win.h"
 #include "search/esc_poll.h"
+#include "search/wait_pointer.h"
 #include "store/line_buffer.h"
 #include "store/line_index.h"
 #include "view/painting.h"
@@ -94,6 +95,7 @@ void MatchBracket()
         CommitLine();
     }
     DrawCurrentLine(buffer.length);
+    WaitPointer wait;
     const int direction = bracket < partner ? 1 : -1;
     const std::int32_t lastLine = g_editor.text.lines->count.load() - 1;
     FollowingView view;

@@ -19,6 +19,7 @@
 #include "search/function_scan.h"
 #include "search/line_search.h"
 #include "search/result_list.h"
+#include "search/wait_pointer.h"
 #include "store/line_buffer.h"
 #include "store/line_index.h"
 #include "view/dialog_position.h"
@@ -91,7 +92,7 @@ std::string ItemText(std::int32_t line)
 
 void FillFunctionList(HWND dialog)
 {
-    WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_WAIT, FALSE));
+    WaitPointer wait;
     EscPoll esc;
     ForEachFunctionDefinition(
         *g_editor.text.lines,
@@ -105,7 +106,6 @@ void FillFunctionList(HWND dialog)
             return true;
         },
         [&] { return esc.Requested(); });
-    WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_ARROW, FALSE));
 }
 
 void GoToEnteredItem(HWND dialog)

@@ -17,6 +17,7 @@
 #include "search/replace_text.h"
 #include "search/result_list.h"
 #include "search/search_history.h"
+#include "search/wait_pointer.h"
 #include "store/document_title.h"
 #include "store/line_buffer.h"
 #include "store/line_index.h"
@@ -80,12 +81,6 @@ void FillHistoryBox(HWND dialog)
         }
     }
 }
-
-class WaitPointer {
-public:
-    WaitPointer() { WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_WAIT, FALSE)); }
-    ~WaitPointer() { WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_ARROW, FALSE)); }
-};
 
 // One item per line that holds the string; Esc stops with what was found.
 void FillResults(HWND dialog, const std::string& needle)

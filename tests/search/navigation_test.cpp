@@ -13,6 +13,7 @@
 #include "platform/dialogs.h"
 #include "platform/testing/test_hooks_graphics.h"
 #include "resources/dialog_ids.h"
+#include "search/function_list.h"
 #include "search/search_commands.h"
 #include "search/search_history.h"
 #include "store/line_index.h"
@@ -77,6 +78,10 @@ TEST_F(NavigationTest, TheFunctionListListsDefinitionsAndEnterGoesToOne)
         WinSendMsg(dialog, WM_COMMAND, MPFROMSHORT(DID_CANCEL), 0);
     });
     EXPECT_FALSE(DesktopDialogRunning(kFunctionListDialogId));
+    int foundAfterEsc = 0;
+    ForEachFunctionDefinition(
+        *g_editor.text.lines, [&](std::int32_t) { return ++foundAfterEsc > 0; }, [] { return true; });
+    EXPECT_EQ(foundAfterEsc, 0) << "a stop asked for at once finds nothing";
 }
 
 TEST_F(NavigationTest, TheJumpDialogPreviewsJumpsAndPutsTheViewBack)
