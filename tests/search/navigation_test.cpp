@@ -12,6 +12,7 @@
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/testing/test_hooks_graphics.h"
+#include "platform/testing/test_hooks_keys.h"
 #include "resources/dialog_ids.h"
 #include "search/function_list.h"
 #include "search/search_commands.h"
@@ -96,14 +97,20 @@ TEST_F(NavigationTest, TheJumpDialogPreviewsJumpsAndPutsTheViewBack)
     Retype(29, "changed 30 again");
     PlaceCursor(2, 0);
     const std::int32_t topBefore = g_editor.view.topLine;
-    RunDialogWith(kJumpDialogCommand, kJumpDialogId, [&](HWND dialog) {
+    GoToLineDialog();  // command 127 asks the frame for the dialog
+    bool opened = false;
+    probe_.WhileOpen(kJumpDialogId, [&](HWND dialog) {
+        ASSERT_NE(dialog, NULLHANDLE);
+        opened = true;
         EXPECT_EQ(ListItems(dialog, kJumpBoxId), (Items{"30 changed 30 again", "12 changed 12"}))
             << "newest first, the same line twice in a row once";
         SavePicture(dialog, "jump_dialog.png");
         WinSendDlgItemMsg(dialog, kJumpBoxId, LM_SELECTITEM, MPFROMSHORT(1), MPFROMSHORT(TRUE));
         EXPECT_EQ(CurrentLineIndex(), 11) << "a picked item shows its place";
-        WinSendMsg(dialog, WM_COMMAND, MPFROMSHORT(DID_CANCEL), 0);
+        ASSERT_TRUE(testhooks::SendKey(WinWindowFromID(dialog, kJumpBoxId), {"Esc", ""}));
     });
+    Settle();
+    EXPECT_TRUE(opened);
     EXPECT_EQ(CurrentLineIndex(), 2) << "Esc puts the view back";
     EXPECT_EQ(g_editor.view.topLine, topBefore);
 
