@@ -4,10 +4,12 @@
 // and BN_CLICKED told before BM_CLICK returns.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "platform/controls.h"
 #include "platform/dialogs.h"
+#include "platform/testing/test_hooks_keys.h"
 #include "platform/win.h"
 #include "window_system_fixture.h"
 
@@ -110,5 +112,54 @@ TEST_P(CheckButtons, Click)
 
 INSTANTIATE_TEST_SUITE_P(Buttons, CheckButtons, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<ClickCase>& info) { return info.param.name; });
+
+// The arrow keys on a radio button of a group: the focus goes to the next
+// (or previous) button, round the group, and an automatic one is checked.
+struct ArrowCase {
+    const char* name;
+    std::vector<std::pair<ULONG, const char*>> presses;  // the focused button, the key
+    std::vector<ULONG> after;
+};
+
+void PrintTo(const ArrowCase& row, std::ostream* out) { *out << row.name; }
+
+const ArrowCase kArrowCases[] = {
+    {"DownChecksTheNext", {{kRadioA, "Down"}}, {kRadioB}},
+    {"RightGoesOnToTheLast", {{kRadioA, "Right"}, {kRadioB, "Right"}}, {kRadioC}},
+    {"DownFromTheLastComesRoundToTheFirst", {{kRadioC, "Down"}}, {kRadioA}},
+    {"UpFromTheFirstComesRoundToTheLast", {{kRadioA, "Up"}}, {kRadioC}},
+    {"LeftGoesBack", {{kRadioC, "Left"}}, {kRadioB}},
+};
+
+class RadioArrows : public WindowSystemTest, public ::testing::WithParamInterface<ArrowCase> {
+protected:
+    void SetUp() override
+    {
+        WindowSystemTest::SetUp();
+        PlatformRegisterDialogTemplates(kTemplates, std::size(kTemplates));
+        g_clicked.clear();
+    }
+};
+
+TEST_P(RadioArrows, Press)
+{
+    const ArrowCase& row = GetParam();
+    const HWND dialog = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, Proc, NULLHANDLE, kDialog, nullptr);
+    ASSERT_NE(dialog, NULLHANDLE);
+    for (const auto& [focused, key] : row.presses) {
+        ASSERT_TRUE(testhooks::SendKey(WinWindowFromID(dialog, focused), {key, ""}));
+    }
+    QMSG qmsg{};
+    while (WinPeekMsg(NULLHANDLE, &qmsg, NULLHANDLE, 0, 0, PM_REMOVE)) {
+        WinDispatchMsg(NULLHANDLE, &qmsg);
+    }
+    EXPECT_EQ(Checked(dialog), row.after);
+    ASSERT_FALSE(g_clicked.empty()) << "the owner is told of the button the arrow checked";
+    EXPECT_EQ(g_clicked.back(), static_cast<USHORT>(row.after.front()));
+    WinDestroyWindow(dialog);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, RadioArrows, ::testing::ValuesIn(kArrowCases),
+                         [](const ::testing::TestParamInfo<ArrowCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -1,9 +1,13 @@
 // Check boxes and radio buttons.  Qt's own exclusivity and toggling are
 // off: the button's kind decides what a click checks, so that a dialog
 // procedure that checks its buttons itself sees them as the user left them.
+// The arrow keys walk the radio buttons of a group, as the group has one
+// tab stop only.
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QRadioButton>
+#include <vector>
 
 #include "platform/controls.h"
 #include "platform/dialogs/dialog_widgets.h"
@@ -27,6 +31,9 @@ public:
             button_ = new QCheckBox(this);
         }
         button_->setFocusPolicy((style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
+        if (IsRadio(style)) {
+            button_->installEventFilter(this);
+        }
         Hold(button_);
         // Qt has toggled the button already; the kind decides what stays.
         QObject::connect(button_, &QAbstractButton::clicked, [this](bool toggledTo) {
@@ -61,13 +68,36 @@ public:
         NotifyControl(BN_CLICKED, byUser);
     }
 
-private:
-    // Checks this button and unchecks the other radio buttons of its group.
-    void CheckInGroup()
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (watched == button_ && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<const QKeyEvent*>(event);
+            if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
+                switch (key->key()) {
+                case Qt::Key_Down:
+                case Qt::Key_Right:
+                    return StepInGroup(1);
+                case Qt::Key_Up:
+                case Qt::Key_Left:
+                    return StepInGroup(-1);
+                default:
+                    break;
+                }
+            }
+        }
+        return ControlWidget::eventFilter(watched, event);
+    }
+
+private:
+    // The radio buttons of this button's group (WS_GROUP to the next
+    // WS_GROUP), in their order.
+    std::vector<CheckButtonWidget*> RadioGroup() const
+    {
+        std::vector<CheckButtonWidget*> radios;
         const Window* self = Find(handle());
         if (self == nullptr) {
-            return;
+            return radios;
         }
         std::vector<HWND> group;
         bool found = false;
@@ -88,9 +118,46 @@ private:
         for (HWND member : group) {
             auto* button = dynamic_cast<CheckButtonWidget*>(WidgetOf(member));
             if (button != nullptr && IsRadio(button->Style())) {
-                button->SetChecked(member == handle());
+                radios.push_back(button);
             }
         }
+        return radios;
+    }
+
+    // Checks this button and unchecks the other radio buttons of its group.
+    void CheckInGroup()
+    {
+        for (CheckButtonWidget* button : RadioGroup()) {
+            button->SetChecked(button == this);
+        }
+    }
+
+    // Moves the focus to the next enabled radio button of the group, round
+    // from the last to the first; an automatic one is checked as it is
+    // reached, as a click would.  A button alone in its group leaves the
+    // arrow to the dialog.
+    bool StepInGroup(int step)
+    {
+        const std::vector<CheckButtonWidget*> radios = RadioGroup();
+        const auto count = static_cast<int>(radios.size());
+        if (count < 2) {
+            return false;
+        }
+        int at = 0;
+        while (at < count && radios[static_cast<std::size_t>(at)] != this) {
+            ++at;
+        }
+        for (int tried = 1; tried < count; ++tried) {
+            CheckButtonWidget* next = radios[static_cast<std::size_t>(((at + step * tried) % count + count) % count)];
+            if (next->isEnabled() && next->button_->isEnabled()) {
+                next->button_->setFocus(Qt::OtherFocusReason);
+                if (KindOf(next->Style()) == BS_AUTORADIOBUTTON) {
+                    next->Click(true);
+                }
+                return true;
+            }
+        }
+        return true;
     }
 
     QAbstractButton* button_;
