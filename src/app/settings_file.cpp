@@ -177,17 +177,20 @@ SWP KeepOnScreen(SWP at, LONG width, LONG height)
     if (at.cy <= 0) {
         at.cy = defaults.cy;
     }
-    // A frame wholly off the screen comes back to its edge.
-    if (at.x >= width || at.x + at.cx <= 0) {
+    // A frame wholly off the screen comes back to its edge.  The far edges
+    // are reckoned in 64 bits: a stored size may be near the largest number.
+    const auto right = [&at] { return std::int64_t{at.x} + at.cx; };
+    const auto top = [&at] { return std::int64_t{at.y} + at.cy; };
+    if (at.x >= width || right() <= 0) {
         at.x = 0;
     }
-    if (at.y >= height || at.y + at.cy <= 0) {
+    if (at.y >= height || top() <= 0) {
         at.y = 0;
     }
-    if (at.x + at.cx > width) {
+    if (right() > width) {
         at.cx = width - at.x;
     }
-    if (at.y + at.cy > height) {
+    if (top() > height) {
         at.cy = height - at.y;
     }
     return at;

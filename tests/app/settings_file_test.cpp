@@ -293,6 +293,7 @@ TEST(FramePlace, AStoredPositionIsBroughtOntoTheScreen)
         {"NegativeSizes", 20, 10, -300, -5, 20, 10, 500, 500},
         {"NoSize", 20, 10, 0, 0, 20, 10, 500, 500},
         {"LargerThanTheScreen", 0, 0, 5000, 5000, 0, 0, 1000, 800},
+        {"ASizeNearTheLargestNumberIsCutWhereItStands", 100, 10, 0x7FFFFFF0, 0x7FFFFFF0, 100, 10, 900, 790},
     };
     for (const PlaceCase& row : cases) {
         SWP stored{};
