@@ -5,6 +5,7 @@
 //   store_bench generate FILE MB   writes the test text
 //   store_bench measure FILE       prints one "name: value" line per figure
 //   store_bench pool               prints only the memory pool's figure
+//   store_bench saves FILE N       loads and saves FILE N times, for profiling
 #include <spawn.h>
 #include <sys/wait.h>
 #include <fcntl.h>
@@ -25,6 +26,7 @@
 #include "resources/resource_tables.h"
 #include "store/file_image.h"
 #include "store/file_saving.h"
+#include "store/file_version.h"
 #include "store/indexer.h"
 #include "store/line_buffer.h"
 #include "store/line_index.h"
@@ -71,7 +73,7 @@ void RunTool(std::vector<std::string> args)
 }
 
 struct Figures {
-    std::vector<double> load, index, save, cat, wc, cp;
+    std::vector<double> load, index, save, cat, wc, cp, cpSync;
     double bytesPerLine = 0;
     std::int32_t lines = 0;
 };
@@ -95,7 +97,10 @@ void MeasureEditor(const std::string& file, const std::string& saved, Figures* f
         std::exit(1);
     }
     FileImage& image = g_editor.text.fileImage;
-    figures->load.push_back(Milliseconds([&] { ReadFileImage(handle, info.cbFile, &image); }));
+    figures->load.push_back(Milliseconds([&] {
+        RememberFileRead(handle, file);  // as a load does: the save may copy from it
+        ReadFileImage(handle, info.cbFile, &image);
+    }));
     DosClose(handle);
     figures->index.push_back(Milliseconds([&] {
         StartIndexer(g_editor.text.lines, image.base, image.size, LoadWarnings::Quiet);
@@ -167,6 +172,23 @@ void Print(const char* name, const std::vector<double>& ours, const std::vector<
     std::printf("%s: %.2f (tessera %.1f ms, %s %.1f ms)\n", name, a / b, a, tool, b);
 }
 
+// Loads the file once and saves it `rounds` times, for a profiler to look
+// at the save alone.
+int SaveRepeatedly(const std::string& file, int rounds)
+{
+    PlatformRegisterResources(EditorResources());
+    testhooks::ScriptMessageBoxes(true);
+    Figures figures;
+    for (int round = 0; round < rounds; ++round) {
+        MeasureEditor(file, file + ".saved", &figures);
+    }
+    for (double ms : figures.save) {
+        std::printf("save_ms: %.1f\n", ms);
+    }
+    unlink((file + ".saved").c_str());
+    return 0;
+}
+
 int Measure(const std::string& file)
 {
     PlatformRegisterResources(EditorResources());
@@ -183,11 +205,18 @@ int Measure(const std::string& file)
         // What cp left unwritten goes to the disk before the next round, so
         // it does not slow the next save's flush.
         RunTool({"sync"});
+        // A save ends with its file on the disk, over the file it replaces:
+        // cp over the last copy followed by a sync of it does the same work.
+        figures.cpSync.push_back(Milliseconds([&] {
+            RunTool({"cp", file, copied});
+            RunTool({"sync", copied});
+        }));
     }
     MeasurePool();
     Print("load_vs_cat", figures.load, figures.cat, "cat");
     Print("index_vs_wc", figures.index, figures.wc, "wc -l");
     Print("save_vs_cp", figures.save, figures.cp, "cp");
+    Print("save_vs_cp_sync", figures.save, figures.cpSync, "cp + sync");
     std::printf("bytes_per_line: %.1f (%d lines)\n", figures.bytesPerLine, figures.lines);
     unlink(saved.c_str());
     unlink(copied.c_str());
@@ -202,6 +231,9 @@ int main(int argc, char** argv)
     if (command == "generate" && argc == 4) {
         const std::uint64_t megabytes = std::strtoull(argv[3], nullptr, 10);
         return GenerateText(argv[2], megabytes << 20) ? 0 : 1;
+    }
+    if (command == "saves" && argc == 4) {
+        return SaveRepeatedly(argv[2], std::atoi(argv[3]));
     }
     if (command == "pool" && argc == 2) {
         MeasurePool();

@@ -52,6 +52,9 @@ struct Paths {
     // (store/file_version.h); knownFileName is empty when there is none.
     std::string knownFileName;
     PlatformFileStamp knownFile;
+    // The file the file image was read from, as it was then.
+    std::string imageFileName;
+    PlatformFileStamp imageFile;
 };
 
 // Where the view moves once the text is there; (0, 0) means none.

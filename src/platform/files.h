@@ -21,6 +21,7 @@ inline constexpr APIRET ERROR_WRITE_FAULT = 29;
 inline constexpr APIRET ERROR_READ_FAULT = 30;
 // The file is larger than a ULONG can count.
 inline constexpr APIRET ERROR_FILE_TOO_LARGE = 223;
+inline constexpr APIRET ERROR_NOT_SUPPORTED = 50;
 
 // DosOpen actions on an existing file (low nibble) and on a missing one.
 inline constexpr ULONG OPEN_ACTION_FAIL_IF_EXISTS = 0x0000;
@@ -59,6 +60,19 @@ APIRET DosRead(HFILE file, void* buffer, ULONG length, ULONG* bytesRead);
 // Writes all `length` bytes, going on after short writes; *bytesWritten is
 // what reached the file, also on an error.
 APIRET DosWrite(HFILE file, const void* buffer, ULONG length, ULONG* bytesWritten);
+// Writes the pieces one after the other with as few system calls as may
+// be (at most PLATFORM_MOST_PIECES at a time); *bytesWritten as DosWrite.
+struct PlatformPiece {
+    const void* bytes;
+    ULONG length;
+};
+inline constexpr ULONG PLATFORM_MOST_PIECES = 1024;
+APIRET PlatformWritePieces(HFILE file, const PlatformPiece* pieces, ULONG count, ULONG* bytesWritten);
+// Appends `length` bytes of the file `from`, starting at `offset`, to
+// `to` inside the system, without passing them through the program.
+// ERROR_NOT_SUPPORTED, with nothing written, where the system cannot: the
+// caller then writes the bytes itself.
+APIRET PlatformCopyFromFile(HFILE to, HFILE from, std::uint64_t offset, ULONG length);
 APIRET DosClose(HFILE file);
 // Flushes the file's data to the disk.
 APIRET DosResetBuffer(HFILE file);

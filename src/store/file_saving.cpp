@@ -132,7 +132,13 @@ bool WriteReplacement(const std::string& name)
         ShowFailure(kCannotWriteMessage, PlatformLastFileErrorText());
         return false;
     }
-    const TextWritten written = WriteText(file, *g_editor.text.lines);
+    // Unchanged stretches come from the file they were read from.
+    const FileImage& image = g_editor.text.fileImage;
+    const ImageSource source{OpenImageSource(), image.base, image.size};
+    const TextWritten written = WriteText(file, *g_editor.text.lines, &source);
+    if (source.file != NULLHANDLE) {
+        DosClose(source.file);
+    }
     if (!written.ok) {
         const std::string reason = PlatformLastFileErrorText();
         PlatformDiscardReplacement(file);

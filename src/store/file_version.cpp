@@ -25,6 +25,30 @@ void RememberFileRead(HFILE file, const std::string& name)
     PlatformFileStamp stamp;
     const APIRET rc = PlatformQueryOpenFileStamp(file, &stamp);
     Remember(name, rc, stamp);
+    g_editor.paths.imageFileName = g_editor.paths.knownFileName;
+    g_editor.paths.imageFile = stamp;
+}
+
+HFILE OpenImageSource()
+{
+    const Paths& paths = g_editor.paths;
+    if (g_editor.text.fileImage.base == nullptr || paths.imageFileName.empty()) {
+        return NULLHANDLE;
+    }
+    HFILE file = NULLHANDLE;
+    ULONG action = 0;
+    if (DosOpen(paths.imageFileName.c_str(), &file, &action, 0, FILE_NORMAL,
+                OPEN_ACTION_OPEN_IF_EXISTS | OPEN_ACTION_FAIL_IF_NEW,
+                OPEN_ACCESS_READONLY | OPEN_SHARE_DENYNONE, nullptr) != NO_ERROR) {
+        return NULLHANDLE;
+    }
+    PlatformFileStamp now;
+    if (PlatformQueryOpenFileStamp(file, &now) != NO_ERROR || !SameVersion(now, paths.imageFile) ||
+        now.size < g_editor.text.fileImage.size) {
+        DosClose(file);
+        return NULLHANDLE;
+    }
+    return file;
 }
 
 void RememberFileWritten(const std::string& name)
@@ -38,6 +62,8 @@ void ForgetFileVersion()
 {
     g_editor.paths.knownFileName.clear();
     g_editor.paths.knownFile = {};
+    g_editor.paths.imageFileName.clear();
+    g_editor.paths.imageFile = {};
 }
 
 bool FileChangedSinceKnown(const std::string& name)

@@ -13,6 +13,9 @@ void RememberFileRead(HFILE file, const std::string& name);
 void RememberFileWritten(const std::string& name);
 // No file stands behind the text any more (New).
 void ForgetFileVersion();
+// The file the image was read from, opened for reading, while it still is
+// that file in that version; NULLHANDLE otherwise.  The caller closes it.
+HFILE OpenImageSource();
 // True when `name` is the remembered file and it now has another size,
 // modification time, or is another file altogether (replaced or removed).
 bool FileChangedSinceKnown(const std::string& name);

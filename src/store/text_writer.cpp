@@ -1,12 +1,15 @@
 // Lines that were loaded and never changed usually lie in the file image
 // exactly as they are saved, CR LF between them; such a run goes to the file
-// straight from the image.  Everything else is put together in a buffer.
+// straight from the image, or is copied inside the system from the file it
+// was read from when that is long.  Everything else is put together in a
+// buffer.
 #include "store/text_writer.h"
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -20,7 +23,8 @@
 namespace {
 
 constexpr std::size_t kBufferSize = std::size_t{1} << 20;
-// Shorter runs are cheaper copied than written on their own.
+// Shorter stretches are cheaper written from memory than copied from the
+// file by a call of their own.
 constexpr std::size_t kDirectRun = std::size_t{256} << 10;
 
 #if defined(__SSE2__)
@@ -55,48 +59,124 @@ bool EndsTextEarly(const char* bytes, std::size_t length, char before)
     return false;
 }
 
+// What goes out is gathered as pieces: unchanged stretches are pointed at
+// where they lie in the image, everything else is copied into a buffer, and
+// the pieces are written together, so the image's bytes are copied once.
 class TextOutput {
 public:
-    explicit TextOutput(HFILE file) : file_(file) {}
+    TextOutput(HFILE file, const ImageSource* source) : file_(file), source_(source)
+    {
+        pieces_.reserve(PLATFORM_MOST_PIECES);
+    }
     bool ok() const { return bytes_ != nullptr && ok_; }
     bool endsEarly() const { return endsEarly_; }
 
     void Put(const char* text, std::size_t length)
     {
         Watch(text, length);
-        if (length >= kDirectRun) {
-            Flush();
-            Write(text, length);
+        Store(text, length);
+    }
+    // Unchanged lines of the image with CR LF between them.  A load would
+    // have stopped at a 0x1A or at a NUL starting one of them, so only the
+    // stretch's first byte can end a next load early.  The image does not
+    // change while the text-store lock is held, so it is written from where
+    // it lies, or copied from the file it was read from.
+    void PutImageStretch(const char* text, std::size_t length)
+    {
+        if (length == 0) {
             return;
         }
+        if (!endsEarly_) {
+            endsEarly_ = EndsTextEarly(text, 1, last_);
+        }
+        last_ = text[length - 1];
+        if (length >= kDirectRun && CopyFromSource(text, length)) {
+            return;
+        }
+        for (std::size_t at = 0; at < length;) {
+            const std::size_t part = std::min<std::size_t>(length - at, kLargestPiece);
+            AddPiece(text + at, part);
+            at += part;
+        }
+    }
+    // The closing byte: not a text byte, so not watched.
+    void PutEnd()
+    {
+        const char end = kEndOfText;
+        Store(&end, 1);
+    }
+    void Flush()
+    {
+        if (ok() && !pieces_.empty()) {
+            ULONG written = 0;
+            std::size_t wanted = 0;
+            for (const PlatformPiece& piece : pieces_) {
+                wanted += piece.length;
+            }
+            ok_ = PlatformWritePieces(file_, pieces_.data(), static_cast<ULONG>(pieces_.size()),
+                                      &written) == NO_ERROR &&
+                  written == wanted;
+        }
+        pieces_.clear();
+        used_ = 0;
+    }
+
+private:
+    static constexpr std::size_t kLargestPiece = std::size_t{1} << 30;
+
+    // Copied into the buffer, which the pieces point into until the flush.
+    void Store(const char* text, std::size_t length)
+    {
         while (length > 0 && ok()) {
             if (used_ == kBufferSize) {
                 Flush();
             }
             const std::size_t part = std::min(length, kBufferSize - used_);
             std::memcpy(bytes_.get() + used_, text, part);
+            AddPiece(bytes_.get() + used_, part);
             used_ += part;
             text += part;
             length -= part;
         }
     }
-    // The closing byte: not a text byte, so not watched.
-    void PutEnd()
+    void AddPiece(const char* bytes, std::size_t length)
     {
-        if (used_ == kBufferSize) {
+        if (!pieces_.empty()) {
+            PlatformPiece& last = pieces_.back();
+            if (static_cast<const char*>(last.bytes) + last.length == bytes &&
+                last.length + length <= kLargestPiece) {
+                last.length += static_cast<ULONG>(length);
+                return;
+            }
+        }
+        if (pieces_.size() == PLATFORM_MOST_PIECES) {
+            // The buffer's bytes stay where they are: only the pieces go out.
+            const std::size_t used = used_;
             Flush();
+            used_ = used;
         }
-        if (ok()) {
-            bytes_[used_++] = kEndOfText;
-        }
+        pieces_.push_back({bytes, static_cast<ULONG>(length)});
     }
-    void Flush()
+    bool CopyFromSource(const char* text, std::size_t length)
     {
-        Write(bytes_.get(), used_);
-        used_ = 0;
+        if (source_ == nullptr || source_->file == NULLHANDLE || text < source_->base ||
+            text + length > source_->base + source_->size) {
+            return false;
+        }
+        Flush();
+        if (!ok()) {
+            return true;  // the failure is already kept
+        }
+        const APIRET rc = PlatformCopyFromFile(file_, source_->file,
+                                               static_cast<std::uint64_t>(text - source_->base),
+                                               static_cast<ULONG>(length));
+        if (rc == ERROR_NOT_SUPPORTED) {
+            source_ = nullptr;  // the system cannot: written from memory from now on
+            return false;
+        }
+        ok_ = rc == NO_ERROR;
+        return true;
     }
-
-private:
     void Watch(const char* text, std::size_t length)
     {
         if (length > 0 && !endsEarly_) {
@@ -104,18 +184,12 @@ private:
             last_ = text[length - 1];
         }
     }
-    void Write(const char* text, std::size_t length)
-    {
-        ULONG written = 0;
-        if (ok() && length > 0) {
-            ok_ = DosWrite(file_, text, static_cast<ULONG>(length), &written) == NO_ERROR &&
-                  written == length;
-        }
-    }
 
     HFILE file_;
+    const ImageSource* source_;
     std::unique_ptr<char[]> bytes_{new (std::nothrow) char[kBufferSize]};
     std::size_t used_ = 0;
+    std::vector<PlatformPiece> pieces_;
     bool ok_ = true;
     bool endsEarly_ = false;
     char last_ = '\0';
@@ -153,7 +227,7 @@ public:
     void WriteTo(TextOutput& out)
     {
         if (start_ != nullptr) {
-            out.Put(start_, static_cast<std::size_t>(end_ - start_));
+            out.PutImageStretch(start_, static_cast<std::size_t>(end_ - start_));
             out.Put(kLineEnd, sizeof kLineEnd);
         }
         start_ = end_ = nullptr;
@@ -180,9 +254,9 @@ void PutLine(TextOutput& out, ImageRun& run, const LineEntry& entry)
 
 }  // namespace
 
-TextWritten WriteText(HFILE file, const LineIndex& index)
+TextWritten WriteText(HFILE file, const LineIndex& index, const ImageSource* source)
 {
-    TextOutput out(file);
+    TextOutput out(file, source);
     ImageRun run;
     TextStoreGuard guard;
     const std::int32_t count = index.count.load(std::memory_order_acquire);

@@ -66,6 +66,30 @@ TEST_F(FileSaveTest, LongUnchangedStretchesAroundAnEditComeBackByteForByte)
     EXPECT_EQ(ReadFile(Path("text.c")), after + "\x1A");
 }
 
+// Long unchanged stretches are copied from the file they were read from,
+// but only while it is still that file: after another program rewrote it
+// (and the user agreed to overwrite), every byte comes from the text.
+TEST_F(FileSaveTest, UnchangedStretchesComeFromTheFileOnlyWhileItHoldsThem)
+{
+    std::string before;
+    for (int i = 0; i < 60000; ++i) {
+        before += "line " + std::to_string(i) + "\r\n";
+    }
+    for (const bool rewritten : {false, true}) {
+        SCOPED_TRACE(rewritten ? "rewritten by another program" : "untouched");
+        LoadAndEdit(before, 0, "first");
+        if (rewritten) {
+            WriteFile(Path("text.c"), std::string(before.size(), 'z'));
+            testhooks::QueueMessageBoxAnswer(MBID_YES);
+        }
+        ASSERT_TRUE(SaveFile());
+        EXPECT_TRUE(ReadFile(Path("text.c")) == "first" + before.substr(6) + "\x1A");
+        EXPECT_EQ(BoxTexts().size(), rewritten ? 1u : 0u);
+        testhooks::Reset();
+        testhooks::ScriptMessageBoxes(true);
+    }
+}
+
 TEST_F(FileSaveTest, TheOldFileIsReplacedWholeKeepingItsPermissions)
 {
     LoadAndEdit("old\r\n", 0, "new");

@@ -3,11 +3,13 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <limits>
 
 #include "platform/dos.h"
@@ -221,6 +223,88 @@ APIRET DosWrite(HFILE file, const void* buffer, ULONG length, ULONG* bytesWritte
         *bytesWritten = put;
     }
     return rc;
+}
+
+APIRET PlatformWritePieces(HFILE file, const PlatformPiece* pieces, ULONG count, ULONG* bytesWritten)
+{
+    ULONG put = 0;
+    if (bytesWritten) {
+        *bytesWritten = 0;
+    }
+    const std::shared_ptr<FileRecord> record = FindFile(file);
+    if (record == nullptr || count > PLATFORM_MOST_PIECES) {
+        return ERROR_INVALID_HANDLE;
+    }
+    APIRET rc = NO_ERROR;
+    if (g_writeBudget.load() >= 0) {
+        // The full-disk hook counts bytes as DosWrite takes them.
+        for (ULONG i = 0; i < count && rc == NO_ERROR; ++i) {
+            ULONG written = 0;
+            rc = DosWrite(file, pieces[i].bytes, pieces[i].length, &written);
+            put += written;
+        }
+    } else {
+        iovec vectors[PLATFORM_MOST_PIECES];
+        for (ULONG i = 0; i < count; ++i) {
+            vectors[i] = {const_cast<void*>(pieces[i].bytes), pieces[i].length};
+        }
+        iovec* next = vectors;
+        int left = static_cast<int>(count);
+        while (left > 0) {
+            const ssize_t n = writev(record->fd, next, std::min(left, IOV_MAX));
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n <= 0) {
+                rc = n < 0 ? FileError(errno) : ERROR_WRITE_FAULT;
+                break;
+            }
+            put += static_cast<ULONG>(n);
+            // Past the pieces written whole, into the one cut short.
+            for (auto done = static_cast<std::size_t>(n); done > 0 && left > 0;) {
+                const std::size_t part = std::min(done, next->iov_len);
+                next->iov_base = static_cast<char*>(next->iov_base) + part;
+                next->iov_len -= part;
+                done -= part;
+                if (next->iov_len == 0) {
+                    ++next;
+                    --left;
+                }
+            }
+            while (left > 0 && next->iov_len == 0) {
+                ++next;
+                --left;
+            }
+        }
+    }
+    if (bytesWritten) {
+        *bytesWritten = put;
+    }
+    return rc;
+}
+
+APIRET PlatformCopyFromFile(HFILE to, HFILE from, std::uint64_t offset, ULONG length)
+{
+    const std::shared_ptr<FileRecord> out = FindFile(to);
+    const std::shared_ptr<FileRecord> in = FindFile(from);
+    if (out == nullptr || in == nullptr) {
+        return ERROR_INVALID_HANDLE;
+    }
+    const ULONG allowed = WritableBytes(length);
+    auto position = static_cast<off64_t>(offset);
+    ULONG copied = 0;
+    while (copied < allowed) {
+        const ssize_t n = copy_file_range(in->fd, &position, out->fd, nullptr, allowed - copied, 0);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            // Nothing was copied yet: the caller can still write the bytes.
+            return copied == 0 && n < 0 ? ERROR_NOT_SUPPORTED : FileError(n < 0 ? errno : EIO);
+        }
+        copied += static_cast<ULONG>(n);
+    }
+    return allowed < length ? FileError(ENOSPC) : NO_ERROR;
 }
 
 APIRET DosClose(HFILE file)
