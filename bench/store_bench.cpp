@@ -98,7 +98,7 @@ void MeasureEditor(const std::string& file, const std::string& saved, Figures* f
     }
     FileImage& image = g_editor.text.fileImage;
     figures->load.push_back(Milliseconds([&] {
-        RememberFileRead(handle, file);  // as a load does: the save may copy from it
+        RememberFileRead(FileVersionOf(handle), file);  // as a load does: the save may copy from it
         ReadFileImage(handle, info.cbFile, &image);
     }));
     DosClose(handle);

@@ -93,7 +93,7 @@ bool LoadOpenFile(HFILE file, const std::string& name)
         Report(queried == ERROR_FILE_TOO_LARGE ? kTooLargeMessage : kNoFileInformationMessage);
         return false;
     }
-    RememberFileRead(file, name);
+    const PlatformFileStamp version = FileVersionOf(file);
     FileImage image;
     switch (ReadFileImage(file, info.cbFile, &image)) {
     case ImageRead::Done:
@@ -110,6 +110,7 @@ bool LoadOpenFile(HFILE file, const std::string& name)
     }
     ClearToEmpty();
     TakeName(name);
+    RememberFileRead(version, name);
     if (image.size == 0) {
         // An empty file (or one emptied while it was read) is an empty text.
         ReleaseFileImage(&image);

@@ -20,13 +20,20 @@ void Remember(const std::string& name, APIRET rc, const PlatformFileStamp& stamp
 
 }  // namespace
 
-void RememberFileRead(HFILE file, const std::string& name)
+PlatformFileStamp FileVersionOf(HFILE file)
 {
     PlatformFileStamp stamp;
-    const APIRET rc = PlatformQueryOpenFileStamp(file, &stamp);
-    Remember(name, rc, stamp);
+    if (PlatformQueryOpenFileStamp(file, &stamp) != NO_ERROR) {
+        stamp = {};
+    }
+    return stamp;
+}
+
+void RememberFileRead(const PlatformFileStamp& read, const std::string& name)
+{
+    Remember(name, NO_ERROR, read);
     g_editor.paths.imageFileName = g_editor.paths.knownFileName;
-    g_editor.paths.imageFile = stamp;
+    g_editor.paths.imageFile = read;
 }
 
 HFILE OpenImageSource()

@@ -5,10 +5,14 @@
 
 #include <string>
 
+#include "platform/files.h"
 #include "platform/types.h"
 
-// The file open in `file` is the one the text was read from as `name`.
-void RememberFileRead(HFILE file, const std::string& name);
+// The version of the file open in `file`, taken before it is read, so that
+// a change made while it is read counts as a change.
+PlatformFileStamp FileVersionOf(HFILE file);
+// The text was read as `name` from the file in version `read`.
+void RememberFileRead(const PlatformFileStamp& read, const std::string& name);
 // The file `name` now holds what the text was written as.
 void RememberFileWritten(const std::string& name);
 // No file stands behind the text any more (New).
