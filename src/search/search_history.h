@@ -11,8 +11,8 @@
 #include "search/history_file_format.h"
 
 // Adds `text` at the head and saves the file.  False when the text is too
-// long, when the history had to be read first and the file could not be
-// opened (the empty history stays, so the next call succeeds), or when the
+// long, when the history had to be read first and a file that is there
+// could not be read (a missing file is an empty history), or when the
 // string or the file could not be stored.
 bool AddToHistory(std::string_view text);
 // Removes every entry equal to `text`, then adds it at the head and saves.

@@ -20,10 +20,10 @@ std::int32_t ReadDecimal(std::string_view text)
     for (; k < text.size() && text[k] >= '0' && text[k] <= '9'; ++k) {
         value = std::min(value * 10 + (text[k] - '0'), kLimit + 1);
     }
-    if (negative) {
-        return static_cast<std::int32_t>(-value);
-    }
-    return static_cast<std::int32_t>(std::min(value, kLimit));
+    // Saturated alike on both sides, so that the callers' "minus one" for
+    // 1-based numbers cannot overflow.
+    value = std::min(value, kLimit);
+    return static_cast<std::int32_t>(negative ? -value : value);
 }
 
 std::string PathNear(const std::string& name, const TagJumpSurroundings& around)

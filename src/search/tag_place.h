@@ -26,7 +26,7 @@ struct TagJumpSurroundings {
 };
 
 // The decimal number at the start of `text` as atoi reads it (leading white
-// space, a sign), bounded by the text and saturated to 32 bits.
+// space, a sign), bounded by the text and saturated to +-(2^31 - 1).
 std::int32_t ReadDecimal(std::string_view text);
 
 // `name` as a path: itself when it holds a separator, else joined to the

@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const auto reread = DecodeFrame(encoded);
             const auto entriesAgain = reread ? DecodeSwitchListReply(reread->body) : std::nullopt;
             if (!entriesAgain || entriesAgain->size() != entries->size() ||
-                std::memcmp(entriesAgain->data(), entries->data(), entries->size() * sizeof(ListedEntry)) != 0) {
+                (!entries->empty() &&
+                 std::memcmp(entriesAgain->data(), entries->data(), entries->size() * sizeof(ListedEntry)) != 0)) {
                 __builtin_trap();
             }
         }

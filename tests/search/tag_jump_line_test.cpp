@@ -120,6 +120,7 @@ TEST(TagJumpNumbers, ReadAsAtoiWithinTheText)
     EXPECT_EQ(ReadDecimal("-3"), -3);
     EXPECT_EQ(ReadDecimal(""), 0);
     EXPECT_EQ(ReadDecimal("99999999999999"), 2147483647);
+    EXPECT_EQ(ReadDecimal("-99999999999999"), -2147483647) << "room is left for the 1-based numbers' minus one";
     EXPECT_EQ(ReadDecimal(std::string_view("12345", 2)), 12) << "the view's end bounds the number";
 }
 
