@@ -120,3 +120,9 @@ inline constexpr USHORT CBN_ENTER = 7;
 // answers whether a picture is shown (1) or not (0).
 inline constexpr ULONG SM_SETHANDLE = 0x01F0;
 inline constexpr ULONG SM_QUERYHANDLE = 0x01F1;
+
+// Multi-line entry fields: WinSetDlgItemText and WinQueryDlgItemText take
+// the text with LF between lines (a CR LF set becomes LF).  MLM_SETTEXTLIMIT
+// (mp1 bytes) bounds the CP932 bytes: typing past it is refused with an
+// alarm, never cut on reading.  MLM_SETFIRSTCHAR (mp1 0) scrolls to the start.
+inline constexpr ULONG MLM_SETTEXTLIMIT = 0x01DC;

@@ -21,6 +21,7 @@ enum class ControlKind : std::uint8_t {
     ComboBox,  // CBS_SIMPLE or CBS_DROPDOWN (controls.h)
     Picture,   // a static bitmap the program sets with SM_SETHANDLE
     GroupBox,  // a frame with its title around the controls drawn over it
+    MultiLineEntry,  // lines of text separated by LF; MLM_SETTEXTLIMIT bounds its bytes
 };
 
 // Rectangles are in dialog units (a quarter of the dialog font's average

@@ -88,3 +88,30 @@ inline constexpr ULONG kToolbarSaveButtonId = 4;
 // The pipe-shell dialog: the command line and the command history.
 inline constexpr ULONG kPipeShellDialogId = 1013;
 inline constexpr ULONG kPipeShellBoxId = 2100;
+
+// The external-function dialog.
+inline constexpr ULONG kExternalDialogId = 1008;
+inline constexpr ULONG kExternalTitleId = 2044;
+inline constexpr ULONG kExternalProgramId = 2045;
+inline constexpr ULONG kExternalDirectoryId = 2046;
+inline constexpr ULONG kExternalParametersId = 2047;
+inline constexpr ULONG kExternalDosSettingsId = 2048;
+inline constexpr ULONG kExternalDosVId = 2069;
+inline constexpr ULONG kTypeAutomaticId = 2051;
+inline constexpr ULONG kTypeFullScreenId = 2053;
+inline constexpr ULONG kTypeWindowedId = 2052;
+inline constexpr ULONG kTypeWindowProgramId = 2068;
+inline constexpr ULONG kTypeDosFullScreenId = 2055;
+inline constexpr ULONG kTypeDosWindowId = 2054;
+inline constexpr ULONG kTypeDesktopObjectId = 2056;
+inline constexpr ULONG kStyleDefaultId = 2057;
+inline constexpr ULONG kStyleMaximizedId = 2058;
+inline constexpr ULONG kStyleMinimizedId = 2059;
+inline constexpr ULONG kInvisibleId = 2060;
+inline constexpr ULONG kNoAutoCloseId = 2061;
+inline constexpr ULONG kBackgroundId = 2062;
+inline constexpr ULONG kPositionEnableId = 2063;
+inline constexpr ULONG kPositionXId = 2064;
+inline constexpr ULONG kPositionYId = 2065;
+inline constexpr ULONG kSizeXId = 2066;
+inline constexpr ULONG kSizeYId = 2067;

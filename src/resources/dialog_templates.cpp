@@ -152,12 +152,57 @@ constexpr DialogControl kToolbarControls[] = {
     {ControlKind::PushButton, DID_CANCEL, "Cancel", 190, 8, 44, 14, kButton},
 };
 
+constexpr ULONG kCheck = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
+
+constexpr DialogControl kExternalControls[] = {
+    {ControlKind::StaticText, DID_NONE, "プログラムタイトル:", 6, 230, 90, 8, kLeftLabel},
+    {ControlKind::EntryField, kExternalTitleId, "", 98, 228, 196, 10, kField},
+    {ControlKind::StaticText, DID_NONE, "ファイル名(フルパス):", 6, 216, 90, 8, kLeftLabel},
+    {ControlKind::EntryField, kExternalProgramId, "", 98, 214, 196, 10, kField},
+    {ControlKind::StaticText, DID_NONE, "作業用ディレクトリー:", 6, 202, 90, 8, kLeftLabel},
+    {ControlKind::EntryField, kExternalDirectoryId, "", 98, 200, 196, 10, kField},
+    {ControlKind::StaticText, DID_NONE, "パラメーター:", 6, 188, 90, 8, kLeftLabel},
+    {ControlKind::EntryField, kExternalParametersId, "", 98, 186, 196, 10, kField},
+    {ControlKind::GroupBox, DID_NONE, "セッションタイプ", 6, 100, 110, 80, WS_VISIBLE},
+    {ControlKind::PushButton, kTypeAutomaticId, "自動判別", 12, 162, 100, 10, kFirstRadio},
+    {ControlKind::PushButton, kTypeFullScreenId, "OS/2 全画面", 12, 152, 100, 10, kRadio},
+    {ControlKind::PushButton, kTypeWindowedId, "OS/2 ｳｨﾝﾄﾞｳ", 12, 142, 100, 10, kRadio},
+    {ControlKind::PushButton, kTypeWindowProgramId, "PM 適用業務", 12, 132, 100, 10, kRadio},
+    {ControlKind::PushButton, kTypeDosFullScreenId, "DOS 全画面", 12, 122, 100, 10, kRadio},
+    {ControlKind::PushButton, kTypeDosWindowId, "DOS ｳｨﾝﾄﾞｳ", 12, 112, 100, 10, kRadio},
+    {ControlKind::PushButton, kTypeDesktopObjectId, "ﾜ-ｸﾌﾟﾚ-ｽｵﾌﾞｼﾞｪｸﾄ", 12, 102, 100, 10, kRadio},
+    {ControlKind::GroupBox, DID_NONE, "セッションスタイル", 122, 100, 172, 80, WS_VISIBLE},
+    {ControlKind::PushButton, kStyleDefaultId, "デフォルト", 128, 162, 80, 10, kFirstRadio},
+    {ControlKind::PushButton, kStyleMaximizedId, "最大化起動", 128, 152, 80, 10, kRadio},
+    {ControlKind::PushButton, kStyleMinimizedId, "最小化起動", 128, 142, 80, 10, kRadio},
+    {ControlKind::PushButton, kInvisibleId, "不可視", 210, 162, 80, 10, kCheck | WS_GROUP},
+    {ControlKind::PushButton, kNoAutoCloseId, "Not Autoclose", 210, 152, 80, 10, kCheck},
+    {ControlKind::PushButton, kBackgroundId, "Background", 210, 142, 80, 10, kCheck},
+    {ControlKind::StaticText, DID_NONE, "起動時サイズ&ポジション", 128, 128, 120, 8, kLeftLabel},
+    {ControlKind::PushButton, kPositionEnableId, "Enable", 250, 128, 40, 10, kCheck},
+    {ControlKind::StaticText, DID_NONE, "X:", 128, 116, 14, 8, kLeftLabel},
+    {ControlKind::EntryField, kPositionXId, "", 142, 114, 40, 10, kField},
+    {ControlKind::StaticText, DID_NONE, "Y:", 200, 116, 14, 8, kLeftLabel},
+    {ControlKind::EntryField, kPositionYId, "", 214, 114, 40, 10, kField},
+    {ControlKind::StaticText, DID_NONE, "Size X:", 128, 104, 30, 8, kLeftLabel},
+    {ControlKind::EntryField, kSizeXId, "", 158, 102, 40, 10, kField},
+    {ControlKind::StaticText, DID_NONE, "Size Y:", 200, 104, 30, 8, kLeftLabel},
+    {ControlKind::EntryField, kSizeYId, "", 230, 102, 40, 10, kField},
+    {ControlKind::StaticText, DID_NONE, "DOS 環境: (1023 バイトまで)", 6, 88, 200, 8, kLeftLabel},
+    {ControlKind::PushButton, kExternalDosVId, "DOS/V", 240, 88, 50, 10, kCheck | WS_GROUP},
+    {ControlKind::MultiLineEntry, kExternalDosSettingsId, "", 6, 28, 288, 58, kField},
+    {ControlKind::PushButton, DID_OK, "~Ok", 6, 6, 50, 14, kFirstButton},
+    {ControlKind::PushButton, DID_CANCEL, "~Cancel", 62, 6, 50, 14, kButton},
+};
+
 constexpr DialogControl kPipeShellControls[] = {
     {ControlKind::StaticText, DID_NONE, "コマンドラインリスト", 6, 102, 200, 8, kLeftLabel},
     {ControlKind::ComboBox, kPipeShellBoxId, "", 6, 6, 248, 94, kField | CBS_SIMPLE},
 };
 
 constexpr DialogTemplate kTemplates[] = {
+    {kExternalDialogId, "TQE 外部機能割り当て", 0, 0, 300, 244, DS_CENTER, kExternalControls,
+     std::size(kExternalControls)},
     {kPipeShellDialogId, "パイプシェル", 0, 0, 260, 114, DS_CENTER, kPipeShellControls,
      std::size(kPipeShellControls)},
     {kToolbarDialogId, "ツールバー割り当て", 0, 0, 240, 162, DS_CENTER, kToolbarControls,

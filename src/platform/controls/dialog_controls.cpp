@@ -36,6 +36,8 @@ ControlClass ClassOf(ControlKind kind)
         return {kComboBoxClass, ComboBoxProc, MakeComboBox};
     case ControlKind::Picture:
         return {kStaticClass, PictureProc, MakePicture};
+    case ControlKind::MultiLineEntry:
+        return {kEntryFieldClass, MultiLineProc, MakeMultiLineEntry};
     }
     return {kStaticClass, StaticProc, MakeStaticText};
 }

@@ -64,6 +64,7 @@ ControlWidget* MakeEntryField(HWND hwnd, QWidget* dialog, const LoadedControl& c
 ControlWidget* MakeListBox(HWND hwnd, QWidget* dialog, const LoadedControl& control);
 ControlWidget* MakeComboBox(HWND hwnd, QWidget* dialog, const LoadedControl& control);
 ControlWidget* MakePicture(HWND hwnd, QWidget* dialog, const LoadedControl& control);
+ControlWidget* MakeMultiLineEntry(HWND hwnd, QWidget* dialog, const LoadedControl& control);
 ControlWidget* MakeGroupBox(HWND hwnd, QWidget* dialog, const LoadedControl& control);
 // Check boxes and radio buttons: the push-button class's other kinds.
 ControlWidget* MakeCheckButton(HWND hwnd, QWidget* dialog, const LoadedControl& control);
@@ -77,6 +78,7 @@ MRESULT EntryFieldProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 MRESULT ListBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 MRESULT ComboBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 MRESULT PictureProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+MRESULT MultiLineProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
 // Drops a drop-down combination box's list down; false for any other window.
 bool OpenComboBoxList(HWND hwnd);
