@@ -154,6 +154,30 @@ TEST_F(ToolbarDialogTest, PicturesChosenOrDroppedGoOnTheButton)
     EXPECT_EQ(std::string(g_toolButtons[6].picture), picture);
 }
 
+TEST_F(ToolbarDialogTest, ADropOfOnePictureIsTakenAndOfTwoRefused)
+{
+    const pictures::Picture blue = pictures::Drawn(std::vector<std::string>(16, std::string(16, 'b')), {{'b', 0x0000FF}});
+    const std::string one = WriteFile("blue.bmp", pictures::BitmapFile(blue, 8, pictures::Header::Extended));
+    const std::string two = WriteFile("also.bmp", pictures::BitmapFile(blue, 4, pictures::Header::Old));
+    testhooks::DropOutcome single;
+    bool takenFromTwo = true;
+    WithDialog([&](HWND dialog) {
+        SelectButton(dialog, 8);
+        testhooks::InjectDrop(dialog, {one, two}, 10, 10);
+        Settle();
+        takenFromTwo = g_toolButtons[7].picture != nullptr;
+        single = testhooks::InjectDrop(dialog, {one}, 10, 10);
+        Settle();
+    });
+    EXPECT_FALSE(takenFromTwo);
+    EXPECT_TRUE(single.dropped);
+    ASSERT_NE(g_toolButtons[7].picture, nullptr);
+    EXPECT_EQ(std::string(g_toolButtons[7].picture), one);
+    const auto shown = testhooks::ToolbarItemPicture(g_editor.windows.toolbarMenu, kFirstToolbarItem + 7);
+    ASSERT_EQ(shown.width, 16);
+    EXPECT_EQ(shown.At(5, 5) & 0xFFFFFF, 0x0000FFu);
+}
+
 TEST_F(ToolbarDialogTest, SaveButtonWritesTheStartDirectory)
 {
     WithDialog([&](HWND dialog) {
