@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   fonts-ipafont-gothic
   xvfb xdotool x11-utils
+  x11-xserver-utils  # xmodmap: end-to-end tests give Japanese characters keys of their own
   xclip  # reads the X clipboard's forms in the clipboard end-to-end test
   man-db manpages-dev  # keyword help shows the system's manual pages; the tests read printf(3)
   universal-ctags  # writes the tag file that the function reference reads; tested against it

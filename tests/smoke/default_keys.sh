@@ -15,6 +15,10 @@ if [ -z "${TQE_SMOKE_INNER:-}" ]; then
 fi
 
 export QT_QPA_PLATFORM=xcb
+# Keys of their own for 日, 本 and 語, before the editor reads the keyboard
+# map: xdotool would otherwise remap a spare key for each character and give
+# it back, which a busy machine lets the editor see too late.
+xmodmap -e "keycode 250 = U65E5" -e "keycode 251 = U672C" -e "keycode 252 = U8A9E"
 build="$(dirname "$tqe")"
 work="$(mktemp -d)"
 pid=""
