@@ -87,8 +87,9 @@ inline constexpr ULONG FAPPTYP_DOS = 0x0020;
 // program ("MZ"); an error for anything else.
 APIRET DosQueryAppType(PCSZ name, ULONG* type);
 
-// Desktop objects: a handle for an existing host path (0 when there is
-// none); "OPEN=DEFAULT" opens it with its default application.
+// Desktop objects: a handle for an existing host path or a desktop id
+// (<WP_DESKTOP>: the user's desktop folder; <WP_DRIVES>: the root), 0 when
+// there is none; "OPEN=DEFAULT" opens it with its default application.
 using HOBJECT = ULONG;
 HOBJECT WinQueryObject(PCSZ name);
 BOOL WinSetObjectData(HOBJECT object, PCSZ setup);

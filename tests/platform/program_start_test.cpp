@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -232,6 +233,42 @@ TEST_F(ProgramStart, DesktopObjectsOpenWithTheDefaultApplication)
     const auto calls = testhooks::SpawnCalls();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].argv, (Args{opener, dir_.string()}));
+}
+
+TEST_F(ProgramStart, DesktopIdsNameTheUsersFolders)
+{
+    const std::string opener = Script("xdg-open");
+    setenv("PATH", dir_.c_str(), 1);
+    const std::filesystem::path home = dir_ / "home";
+    std::filesystem::create_directories(home / ".config");
+    std::filesystem::create_directories(home / "Schreibtisch");
+    std::filesystem::create_directories(home / "Desktop");
+    // The user's folders are the test's own for its length.
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedHome = oldHome != nullptr ? oldHome : "";
+    const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
+    const std::string savedConfig = oldConfig != nullptr ? oldConfig : "";
+    const auto restore = [&] {
+        setenv("HOME", savedHome.c_str(), 1);
+        if (oldConfig != nullptr) {
+            setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
+        }
+    };
+    setenv("HOME", home.c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+    // Without the desktop's settings: ~/Desktop.
+    ASSERT_TRUE(WinSetObjectData(WinQueryObject("<WP_DESKTOP>"), "OPEN=DEFAULT"));
+    // With them: the folder they name.
+    std::ofstream(home / ".config" / "user-dirs.dirs") << "# written by the desktop\nXDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n";
+    ASSERT_TRUE(WinSetObjectData(WinQueryObject("<WP_DESKTOP>"), "OPEN=DEFAULT"));
+    ASSERT_TRUE(WinSetObjectData(WinQueryObject("<WP_DRIVES>"), "OPEN=DEFAULT"));
+    EXPECT_EQ(WinQueryObject("<WP_NOSUCH>"), 0u);
+    restore();
+    const auto calls = testhooks::SpawnCalls();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].argv, (Args{opener, (home / "Desktop").string()}));
+    EXPECT_EQ(calls[1].argv, (Args{opener, (home / "Schreibtisch").string()}));
+    EXPECT_EQ(calls[2].argv, (Args{opener, "/"}));
 }
 
 TEST_F(ProgramStart, AppTypeFromTheFirstBytes)

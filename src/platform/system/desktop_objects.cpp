@@ -1,8 +1,11 @@
-// Desktop objects: an existing host path is an object; opening it hands it
+// Desktop objects: an existing host path is an object, and so is a desktop
+// id such as <WP_DESKTOP> (the user's desktop folder); opening one hands it
 // to the desktop's default application (a desktop launcher is launched, not
 // opened as text).
 #include <sys/stat.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -22,14 +25,61 @@ struct ObjectTable {
 
 ObjectTable& Objects() { return layer::Lasting<ObjectTable>(); }
 
+std::string Home()
+{
+    const char* home = std::getenv("HOME");
+    return home != nullptr ? home : "";
+}
+
+// The user's desktop folder as the desktop's own settings name it
+// (XDG_DESKTOP_DIR in user-dirs.dirs), else ~/Desktop.
+std::string DesktopFolder()
+{
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const std::string folder = config != nullptr && config[0] == '/' ? config : Home() + "/.config";
+    std::ifstream dirs(folder + "/user-dirs.dirs");
+    for (std::string line; std::getline(dirs, line);) {
+        constexpr std::string_view kKey = "XDG_DESKTOP_DIR=\"";
+        if (!line.starts_with(kKey) || line.back() != '"') {
+            continue;
+        }
+        std::string value = line.substr(kKey.size(), line.size() - kKey.size() - 1);
+        if (value.starts_with("$HOME")) {
+            value = Home() + value.substr(5);
+        }
+        if (!value.empty() && value.front() == '/') {
+            return value;
+        }
+    }
+    return Home() + "/Desktop";
+}
+
+// The host folder a desktop id stands for; empty for an id the layer does
+// not know.
+std::string FolderOfDesktopId(const std::string& id)
+{
+    if (id == "<WP_DESKTOP>") {
+        return DesktopFolder();
+    }
+    if (id == "<WP_DRIVES>") {
+        return "/";
+    }
+    return {};
+}
+
 }  // namespace
 
 HOBJECT WinQueryObject(PCSZ name)
 {
     std::string host;
     struct stat info {};
-    if (name == nullptr || !cp932::ToUtf8Exact(name, &host) || host.empty() ||
-        stat(host.c_str(), &info) != 0) {
+    if (name == nullptr || !cp932::ToUtf8Exact(name, &host) || host.empty()) {
+        return 0;
+    }
+    if (host.front() == '<' && host.back() == '>') {
+        host = FolderOfDesktopId(host);
+    }
+    if (host.empty() || stat(host.c_str(), &info) != 0) {
         return 0;
     }
     ObjectTable& table = Objects();
