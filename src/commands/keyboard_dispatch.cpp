@@ -61,14 +61,17 @@ void TakeCursorX()
 }
 
 // A key no command took: every Enter key starts a new line, whatever the
-// maps say; any other character is typed, its code unfiltered.
+// maps say; any other character is typed, its code unfiltered, except an
+// unbound Esc: it is pressed to leave a dialog or menu, and an ESC byte it
+// typed would land unseen in the file.
 void CharacterStep(const CharMsg& key)
 {
     if ((key.flags & KC_VIRTUALKEY) && LowByte(key.character) == kCarriageReturn) {
         NewLine();
         return;
     }
-    if (key.flags & KC_CHAR) {
+    const bool escKey = (key.flags & KC_VIRTUALKEY) && key.virtualKey == VK_ESC;
+    if ((key.flags & KC_CHAR) && !escKey) {
         InsertCharacter(key.character);
     }
     TakeCursorX();

@@ -81,3 +81,20 @@ TEST_F(RealKeys, MoveAndMarkWithTheCursorAndStatusLineFollowing)
 }
 
 }  // namespace
+
+namespace {
+
+// Esc is the key a user presses to get out of anything; when no command is
+// bound to it, it leaves the text alone instead of typing an ESC byte.
+TEST_F(RealKeys, AnUnboundEscTypesNothing)
+{
+    for (const char* keys : {"Esc", "Shift+Esc"}) {
+        Stroke(keys);
+        const LineBuffer& buffer = *g_editor.text.buffer;
+        EXPECT_EQ(std::string(buffer.data, buffer.length), kLines[0]) << keys;
+        EXPECT_EQ(CursorBytePosition(), 0) << keys;
+        EXPECT_EQ(buffer.dirty, 0) << keys;
+    }
+}
+
+}  // namespace
