@@ -6,11 +6,25 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace cp932 {
 
 // 0x80 to 0x9F and 0xE0 to 0xFF start a double-byte character.
 constexpr bool IsLeadByte(unsigned char b) { return (b >= 0x80 && b <= 0x9F) || b >= 0xE0; }
+
+// Which offsets of `bytes` start a character by the lead-byte rule: one
+// entry per byte and one for the end, which counts as a start.  A byte
+// that is not a start is the second byte of a double-byte character.
+inline std::vector<bool> CharacterStarts(std::string_view bytes)
+{
+    std::vector<bool> starts(bytes.size() + 1, false);
+    for (std::size_t k = 0; k < bytes.size(); k += IsLeadByte(static_cast<unsigned char>(bytes[k])) ? 2 : 1) {
+        starts[k] = true;
+    }
+    starts[bytes.size()] = true;
+    return starts;
+}
 
 // Shown for bytes that do not convert: a middle dot as wide as the bytes.
 inline constexpr char32_t kSubstitute = U'\u30FB';

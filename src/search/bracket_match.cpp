@@ -58,18 +58,6 @@ private:
     EscPoll esc_;
 };
 
-// Which bytes of `line` are second bytes of double-byte characters.
-std::vector<bool> SecondBytes(std::string_view line)
-{
-    std::vector<bool> second(line.size(), false);
-    for (std::size_t k = 0; k < line.size(); ++k) {
-        if (cp932::IsLeadByte(static_cast<unsigned char>(line[k])) && k + 1 < line.size()) {
-            second[++k] = true;
-        }
-    }
-    return second;
-}
-
 }  // namespace
 
 unsigned char BracketPartner(unsigned char byte)
@@ -101,7 +89,7 @@ void MatchBracket()
     FollowingView view;
     std::int32_t line = CurrentLineIndex();
     std::string_view text = StoredLine(line);
-    std::vector<bool> second = direction < 0 ? SecondBytes(text) : std::vector<bool>{};
+    std::vector<bool> starts = direction < 0 ? cp932::CharacterStarts(text) : std::vector<bool>{};
     int p = start;
     int depth = 0;
     bool found = false;
@@ -120,7 +108,7 @@ void MatchBracket()
                 break;
             }
             text = StoredLine(--line);
-            second = SecondBytes(text);
+            starts = cp932::CharacterStarts(text);
             p = static_cast<int>(text.size());
             continue;
         }
@@ -130,7 +118,7 @@ void MatchBracket()
             ++p;
             continue;
         }
-        if (direction < 0 && second[static_cast<std::size_t>(p)]) {
+        if (direction < 0 && !starts[static_cast<std::size_t>(p)]) {
             --p;
             continue;
         }

@@ -16,13 +16,7 @@ public:
     bool At(std::size_t offset)
     {
         if (starts_.empty()) {
-            starts_.assign(line_.size() + 1, false);
-            std::size_t k = 0;
-            while (k < line_.size()) {
-                starts_[k] = true;
-                k += cp932::IsLeadByte(static_cast<unsigned char>(line_[k])) ? 2 : 1;
-            }
-            starts_[line_.size()] = true;
+            starts_ = cp932::CharacterStarts(line_);
         }
         return offset <= line_.size() && starts_[offset];
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "platform/cp932.h"
 
@@ -19,20 +20,8 @@ constexpr std::array<bool, 256> MakeDelimiterTable()
 
 constexpr std::array<bool, 256> kDelimiter = MakeDelimiterTable();
 
-// Bytes of `line` that start a character (lines hold at most 255 bytes).
-std::array<bool, 257> CharacterStarts(std::string_view line)
-{
-    std::array<bool, 257> starts{};
-    std::size_t k = 0;
-    while (k < line.size() && k < 256) {
-        starts[k] = true;
-        k += cp932::IsLeadByte(static_cast<unsigned char>(line[k])) ? 2 : 1;
-    }
-    return starts;
-}
-
 // The start of the character that ends just before `k` (k > 0).
-std::size_t PreviousStart(const std::array<bool, 257>& starts, std::size_t k)
+std::size_t PreviousStart(const std::vector<bool>& starts, std::size_t k)
 {
     std::size_t j = k - 1;
     while (j > 0 && !starts[j]) {
@@ -41,7 +30,7 @@ std::size_t PreviousStart(const std::array<bool, 257>& starts, std::size_t k)
     return j;
 }
 
-bool DelimiterCharacter(std::string_view line, const std::array<bool, 257>& starts, std::size_t k)
+bool DelimiterCharacter(std::string_view line, const std::vector<bool>& starts, std::size_t k)
 {
     return starts[k] && kDelimiter[static_cast<unsigned char>(line[k])] &&
            !cp932::IsLeadByte(static_cast<unsigned char>(line[k]));
@@ -56,7 +45,7 @@ bool DelimiterAt(std::string_view line, std::size_t p)
     if (p >= line.size()) {
         return true;  // past the end reads as blanks
     }
-    return DelimiterCharacter(line, CharacterStarts(line), p);
+    return DelimiterCharacter(line, cp932::CharacterStarts(line), p);
 }
 
 std::optional<WordBounds> WordAtCursor(std::string_view line, std::size_t p)
@@ -67,7 +56,7 @@ std::optional<WordBounds> WordAtCursor(std::string_view line, std::size_t p)
     if (p >= line.size()) {
         return std::nullopt;
     }
-    const std::array<bool, 257> starts = CharacterStarts(line);
+    const std::vector<bool> starts = cp932::CharacterStarts(line);
     std::size_t at = p;
     while (at > 0 && !starts[at]) {
         --at;  // a position inside a character stands for the whole character
