@@ -13,7 +13,8 @@ packages=(
   xclip  # reads the X clipboard's forms in the clipboard end-to-end test
   man-db manpages-dev  # keyword help shows the system's manual pages; the tests read printf(3)
   universal-ctags  # writes the tag file that the function reference reads; tested against it
-  clang  # builds the libFuzzer target of the picture-file reader
+  clang  # builds the libFuzzer targets and the sanitizer suite (./test.sh sanitize)
+  libclang-rt-dev  # clang's sanitizer and libFuzzer runtimes, only recommended by clang
   librsvg2-bin  # rsvg-convert: the icon's PNG sizes, made from its SVG at build time
   desktop-file-utils  # desktop-file-validate checks the installed menu entry
   # man-db (above) also reads the installed manual pages in the install test (man -l)

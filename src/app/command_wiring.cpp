@@ -5,6 +5,7 @@
 #include "commands/command_registry.h"
 #include "commands/key_macro.h"
 #include "commands/key_maps.h"
+#include "commands/shift_marking.h"
 #include "commands/pending_commands.h"
 #include "commands/shell_commands.h"
 #include "editing/blocks.h"
@@ -112,5 +113,6 @@ void InitCommands()
     }
     ApplyDefaultBindings();
     ResetKanaKanjiSettings();
+    EndShiftMarkingRun();
 }
 

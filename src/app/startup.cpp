@@ -125,6 +125,9 @@ bool CreateTextStoreAndEditWindow()
 
 bool StartEditor(int argc, char** argv, int* exitCode)
 {
+    // A start begins from the record as the load made it, also when an
+    // earlier run in this process left it changed.
+    ResetEditorState();
     WindowHandles& w = g_editor.windows;
     *exitCode = 1;
 
@@ -245,6 +248,8 @@ void ShutDownEditor()
     WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_ARROW, FALSE));
     WinDestroyMsgQueue(w.hmq);
     WinTerminate(w.hab);
+    w.hmq = NULLHANDLE;
+    w.hab = NULLHANDLE;
 }
 
 void ExitCleanup(ULONG /*terminationCode*/)

@@ -100,3 +100,5 @@ void ShiftKeyStep(CharMsg& key, bool& handled)
 }
 
 bool ShiftMarkingRun() { return g_shiftMarkingRun; }
+
+void EndShiftMarkingRun() { g_shiftMarkingRun = false; }

@@ -35,3 +35,5 @@ void ShiftKeyStep(CharMsg& key, bool& handled);
 // first marking key, cleared by any other Shift key.  Unshifted keys and
 // removing the mark leave it as it is.
 bool ShiftMarkingRun();
+// Ends a run, as a start of the editor finds none.
+void EndShiftMarkingRun();

@@ -106,6 +106,7 @@ struct DialogPlaces {
     SWP* toolbar = nullptr;
     SWP* externalFunction = nullptr;
     SWP* pipeShell = nullptr;
+    std::int16_t fontChoice = 0;  // the font dialog's line chosen last, for the run
 };
 
 struct EditorState {
@@ -128,3 +129,7 @@ struct EditorState {
 };
 
 extern EditorState g_editor;
+
+// Puts the record back as the program's load made it.  Only while no other
+// thread uses it; what it still pointed to is not released.
+void ResetEditorState();

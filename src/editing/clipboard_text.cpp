@@ -1,5 +1,6 @@
 #include "editing/clipboard_text.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/editor_state.h"
@@ -46,8 +47,9 @@ void* GiveableObject(std::string_view head, std::string_view text, bool zero)
         return nullptr;
     }
     char* bytes = static_cast<char*>(object);
-    std::memcpy(bytes, head.data(), head.size());
-    std::memcpy(bytes + head.size(), text.data(), text.size());
+    // An empty view may have no bytes at all (null), which memcpy must not see.
+    std::copy_n(head.data(), head.size(), bytes);
+    std::copy_n(text.data(), text.size(), bytes + head.size());
     if (zero) {
         bytes[size - 1] = '\0';
     }

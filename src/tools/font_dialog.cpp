@@ -21,7 +21,6 @@ struct FontList {
     LONG count = 0;
 };
 FontList g_list;
-SHORT g_lastChosen = 0;  // kept for the run
 
 void ReleaseFontList()
 {
@@ -66,9 +65,9 @@ void Open(HWND dialog)
         ToList(dialog, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(FontLineText(g_list.fonts[i]).c_str()));
     }
     // When the list has become shorter, no line is chosen: Enter keeps the font.
-    if (g_lastChosen < g_list.count) {
-        ToList(dialog, LM_SELECTITEM, MPFROMSHORT(g_lastChosen), MPFROMSHORT(TRUE));
-        ToList(dialog, LM_SETTOPINDEX, MPFROMSHORT(g_lastChosen), 0);
+    if (g_editor.dialogPlaces.fontChoice < g_list.count) {
+        ToList(dialog, LM_SELECTITEM, MPFROMSHORT(g_editor.dialogPlaces.fontChoice), MPFROMSHORT(TRUE));
+        ToList(dialog, LM_SETTOPINDEX, MPFROMSHORT(g_editor.dialogPlaces.fontChoice), 0);
     }
 }
 
@@ -77,7 +76,7 @@ void Choose(HWND dialog)
     if (g_list.fonts != nullptr) {
         const auto chosen = static_cast<SHORT>(SHORT1FROMMR(ToList(dialog, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), 0)));
         if (chosen != LIT_NONE && chosen < g_list.count) {
-            g_lastChosen = chosen;
+            g_editor.dialogPlaces.fontChoice = chosen;
             g_editor.appearance.editorFont = FontAttributesOf(g_list.fonts[chosen]);
         }
     }

@@ -43,7 +43,8 @@ std::array<char, kRowBytes> RowBytes(std::string_view line)
     std::array<char, kRowBytes> row;
     row.fill(' ');
     const std::size_t length = std::min<std::size_t>(line.size(), kRowBytes - 1);
-    std::memcpy(row.data(), line.data(), length);
+    // Rows past the end of the text have no bytes at all (a null view).
+    std::copy_n(line.data(), length, row.data());
     if (g_editor.flags.showLineEnds) {
         row[length] = kLineEndMark;
     }

@@ -145,6 +145,7 @@ TEST_F(EditorHelp, StartUpBindsTheLibraryBesideTheProgramToTheFrame)
 TEST_F(EditorHelp, MissingLibraryIsReportedAndLeavesHelpOff)
 {
     const fs::path empty = FreshDirectory("tqe_no_help");
+    const fs::path startedIn = fs::current_path();
     fs::current_path(empty);
     const ScopedEnv path("PATH", empty.string());
     unsetenv("HELP");
@@ -161,6 +162,7 @@ TEST_F(EditorHelp, MissingLibraryIsReportedAndLeavesHelpOff)
     ShowHelpPanel(2230);
     EXPECT_EQ(testhooks::MessageBoxCalls().size(), 1u) << "help requests do nothing";
     EXPECT_FALSE(testhooks::HelpViewerSnapshot().visible);
+    fs::current_path(startedIn);
     fs::remove_all(empty);
 }
 

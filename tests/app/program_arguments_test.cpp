@@ -58,9 +58,19 @@ protected:
     void SetUp() override
     {
         RunningEditor::SetUp();
+        startedIn_ = std::filesystem::current_path();
         ASSERT_EQ(chdir(scratch_.c_str()), 0);  // relative names are found here
         g_editor.paths = Paths{};
     }
+
+    // The scratch folder goes: the tests after this one start where it started.
+    void TearDown() override
+    {
+        std::filesystem::current_path(startedIn_);
+        RunningEditor::TearDown();
+    }
+
+    std::filesystem::path startedIn_;
 
     static void Run(std::vector<std::string> args, bool startEditor)
     {

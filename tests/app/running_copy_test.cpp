@@ -54,6 +54,9 @@ protected:
 
     void TearDown() override
     {
+        if (g_editor.windows.hmq != NULLHANDLE) {
+            ShutDownEditor();
+        }
         testhooks::FailSharedMemory(false);
         // Shut down before the folder goes, or the end of the process
         // would write the settings into it again.

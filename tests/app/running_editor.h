@@ -20,6 +20,7 @@
 #include "platform/platform_main.h"
 #include "platform/resources.h"
 #include "platform/testing/test_hooks.h"
+#include "platform/testing/test_hooks_clipboard.h"
 #include "platform/testing/test_hooks_graphics.h"
 #include "platform/win.h"
 #include "resources/dialog_templates.h"
@@ -96,6 +97,9 @@ protected:
         argv_.push_back(nullptr);
         int exitCode = -1;
         started_ = StartEditor(static_cast<int>(args_.size()), argv_.data(), &exitCode);
+        // Qt keeps the clipboard for the whole process; a test starts with
+        // the empty one of a fresh session.
+        testhooks::ClearHostClipboard();
         return started_;
     }
 

@@ -110,4 +110,22 @@ TEST_F(StartUp, ClosingTheFrameEndsTheLoopAndShutDownTakesEverythingDown)
     ExitCleanup(0);
 }
 
+// A process that ends with exit() while the editor is up (a library's own
+// exit, or a test program's end) runs the exit list from the atexit hook,
+// after Qt's statics made later than the hook are gone; it still ends with
+// its own code.  The second start makes those statics after the hook.
+TEST_F(StartUp, AnExitWhileTheEditorIsUpEndsWithItsCode)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Start("/opt/tessera/tqe");
+            ShutDownEditor();
+            Start("/opt/tessera/tqe");
+            Settle();
+            std::exit(3);
+        },
+        ::testing::ExitedWithCode(3), "");
+}
+
 }  // namespace

@@ -82,6 +82,14 @@ protected:
         EditWindowWatch::quit = false;
     }
 
+    // The shut-down's own WM_QUIT reaches the edit window, which lets the
+    // text go.
+    void TearDown() override
+    {
+        WinSubclassWindow(g_editor.windows.edit, EditWindowWatch::previous);
+        EditorWithKeys::TearDown();
+    }
+
     std::string FileBytes() const
     {
         std::ifstream in(file_, std::ios::binary);

@@ -46,16 +46,19 @@ protected:
     // fresh file into the running editor.
     void Open(const std::vector<std::string>& lines)
     {
-        // The editor state outlives a test when several run in one process.
-        g_editor.flags.boxMode = boxMode_;
-        g_editor.flags.insertMode = true;
         const std::string name = "text" + std::to_string(++files_) + ".txt";
         if (files_ == 1) {
             UseFixedCells();
             ASSERT_TRUE(StartOnFile(name, Joined(lines)));
+        } else {
+            ASSERT_TRUE(OpenFileByName(WriteFile(name, Joined(lines)).c_str()));
+        }
+        // Every row of a table starts in the fixture's shape and mode.
+        g_editor.flags.boxMode = boxMode_;
+        g_editor.flags.insertMode = true;
+        if (files_ == 1) {
             return;
         }
-        ASSERT_TRUE(OpenFileByName(WriteFile(name, Joined(lines)).c_str()));
         WaitForIndexer();
         Settle();
     }

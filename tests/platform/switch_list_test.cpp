@@ -769,10 +769,26 @@ TEST_F(RunningCopies, SocketIsPrivateAndGoesWithTheQueue)
     testhooks::UseRuntimeDirectory("");
     const fs::path xdg = root_ / "xdg";
     fs::create_directory(xdg);
+    const auto saved = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+    const std::optional<std::string> savedXdg = saved("XDG_RUNTIME_DIR");
+    const std::optional<std::string> savedOwn = saved("TQE_PLATFORM_RUNTIME_DIR");
     setenv("XDG_RUNTIME_DIR", xdg.c_str(), 1);
     unsetenv("TQE_PLATFORM_RUNTIME_DIR");
     hmq_ = WinCreateMsgQueue(hab_, 0);
     EXPECT_TRUE(fs::exists(xdg / "tessera" / (std::to_string(getpid()) + ".sock")));
+    // The tests after this one find the environment as it was.
+    const auto restore = [](const char* name, const std::optional<std::string>& value) {
+        if (value) {
+            setenv(name, value->c_str(), 1);
+        } else {
+            unsetenv(name);
+        }
+    };
+    restore("XDG_RUNTIME_DIR", savedXdg);
+    restore("TQE_PLATFORM_RUNTIME_DIR", savedOwn);
 }
 
 TEST_F(RunningCopies, UnsafeRuntimeDirectoryTurnsTheProtocolOff)

@@ -99,7 +99,9 @@ ULONG WinQuerySwitchList(HAB /*hab*/, SWBLOCK* block, ULONG bufferSize)
     const std::size_t room = (bufferSize - kEntriesOffset) / sizeof(SWENTRY);
     const auto count = static_cast<ULONG>(std::min(all.size(), room));
     // The caller sized the block for `room` entries, past the declared one.
-    std::memcpy(reinterpret_cast<char*>(block) + kEntriesOffset, all.data(), count * sizeof(SWENTRY));
+    if (count > 0) {  // an empty vector's data() may be null
+        std::memcpy(reinterpret_cast<char*>(block) + kEntriesOffset, all.data(), count * sizeof(SWENTRY));
+    }
     block->cswentry = count;
     return count;
 }

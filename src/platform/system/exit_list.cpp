@@ -41,9 +41,15 @@ ExitList& List()
 // again.
 std::atomic<bool> exitStarted{false};
 
+// Set when the list runs from the atexit hook: an exit() the layer did not
+// make (a library's own), after Qt's statics made later than the hook are
+// gone.
+std::atomic<bool> runningLate{false};
+
 void RunAtExit()
 {
     exitStarted = true;
+    runningLate = true;
     RunExitListOnce(0);
 }
 
@@ -167,3 +173,5 @@ int ExitListTakeSignal()
     }
     return number;
 }
+
+bool ExitListRunningLate() { return runningLate; }

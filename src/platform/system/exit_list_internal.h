@@ -8,6 +8,11 @@
 // (and a nested DosExit from a routine) run only what is left.
 void RunExitListOnce(ULONG code);
 
+// True while the list runs from the atexit hook, after static objects made
+// later than the hook were destroyed: Qt's objects must then be left to the
+// system, since destroying them reaches into Qt's statics.
+bool ExitListRunningLate();
+
 // A descriptor that becomes readable when SIGTERM, SIGINT or SIGHUP arrived.
 // The first call installs the handlers; until then the signals keep their
 // default action.  -1 when no pipe could be made.

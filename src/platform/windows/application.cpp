@@ -112,6 +112,9 @@ BOOL WinTerminate(HAB /*hab*/)
             WinDestroyWindow(hwnd);
         }
     }
+    if (ExitListRunningLate()) {
+        return TRUE;  // the process ends; Qt's own statics may already be gone
+    }
     S().signalNotifier.reset();
     S().app.reset();
     return TRUE;
@@ -123,6 +126,9 @@ HMQ WinCreateMsgQueue(HAB hab, LONG /*queueSize*/)
         return NULLHANDLE;
     }
     layer::S().queueCreated = true;
+    // A new queue starts empty, also of what windows destroyed after the
+    // last queue went posted.
+    layer::DropQueuedMessages();
     layer::OpenCopySocket();
     return layer::kMessageQueue;
 }

@@ -15,6 +15,7 @@
 
 #include "platform/windows/lasting.h"
 #include "platform/windows/application.h"
+#include "platform/windows/queued_calls.h"
 #include "platform/copies/copy_socket.h"
 #include "platform/input/input_capture.h"
 #include "platform/windows/window_system.h"
@@ -151,8 +152,16 @@ int WindowsAwaitingPaint()
 
 void DropQueuedMessages()
 {
-    std::lock_guard lock(Q().mutex);
-    Q().posted.clear();
+    std::deque<QMSG> dropped;
+    {
+        std::lock_guard lock(Q().mutex);
+        dropped.swap(Q().posted);
+    }
+    for (const QMSG& msg : dropped) {
+        if (msg.msg == WM_LAYER_RUN) {
+            DiscardQueuedCall(msg.mp1);
+        }
+    }
 }
 
 bool IsWindowThread()

@@ -42,4 +42,6 @@ bool RunFromQueue(std::function<void()> call)
     return true;
 }
 
+void DiscardQueuedCall(MPARAM mp1) { delete static_cast<std::function<void()>*>(PVOIDFROMMP(mp1)); }
+
 }  // namespace layer

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include "platform/types.h"
+
 namespace layer {
 
 // Makes the hidden window when it is missing.  It is a window with a
@@ -14,5 +16,8 @@ void PrepareQueuedCalls();
 
 // Queues `call`; false when the hidden window was never prepared.
 bool RunFromQueue(std::function<void()> call);
+
+// Frees the call a WM_LAYER_RUN carries that will never run (its queue went).
+void DiscardQueuedCall(MPARAM mp1);
 
 }  // namespace layer

@@ -2,11 +2,14 @@
 #include <QWidget>
 
 #include <cstring>
+#include <vector>
 
 #include "platform/windows/coordinates.h"
 #include "platform/cp932.h"
 #include "platform/graphics/graphics_state.h"
 #include "platform/dialogs/dialog_widgets.h"
+#include "platform/system/exit_list_internal.h"
+#include "platform/windows/lasting.h"
 #include "platform/windows/layer_widget.h"
 #include "platform/windows/window_system.h"
 
@@ -82,6 +85,13 @@ HWND CreateLayerWindow(HWND parent, const std::string& className, PFNWP proc, UL
     return hwnd;
 }
 
+void Abandon(QWidget* widget)
+{
+    if (widget != nullptr) {
+        Lasting<std::vector<QWidget*>>().push_back(widget);
+    }
+}
+
 }  // namespace layer
 
 HWND WinCreateWindow(HWND parent, PCSZ className, PCSZ text, ULONG style, LONG x, LONG y, LONG cx,
@@ -110,7 +120,11 @@ BOOL WinDestroyWindow(HWND hwnd)
     SendDestroy(hwnd);
     ReleaseGraphics(hwnd);
     if (layer::Window* stillThere = layer::Find(hwnd)) {
-        delete stillThere->widget;  // Qt deletes the child widgets with it
+        if (ExitListRunningLate()) {
+            layer::Abandon(stillThere->widget);
+        } else {
+            delete stillThere->widget;  // Qt deletes the child widgets with it
+        }
     }
     ForgetTree(hwnd);
     return TRUE;

@@ -59,6 +59,10 @@ std::vector<HWND> AllWindows();
 // The window under a Qt widget, for the widget's event handlers.
 QWidget* WidgetOf(HWND hwnd);
 
+// Keeps a window's widget, undestroyed, for the process's last moments (see
+// ExitListRunningLate).
+void Abandon(QWidget* widget);
+
 // The queue: posting is thread-safe; the rest belongs to the window thread.
 void Post(const QMSG& msg);
 bool IsWindowThread();
