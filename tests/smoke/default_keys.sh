@@ -9,12 +9,7 @@ set -euo pipefail
 tqe="$1"
 . "$(dirname "$0")/wait_for.sh"
 
-if [ -z "${TQE_SMOKE_INNER:-}" ]; then
-  export TQE_SMOKE_INNER=1
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
-
-export QT_QPA_PLATFORM=xcb
+run_in_own_x_server "$@"
 # Keys of their own for 日, 本 and 語, before the editor reads the keyboard
 # map: xdotool would otherwise remap a spare key for each character and give
 # it back, which a busy machine lets the editor see too late.

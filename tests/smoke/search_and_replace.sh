@@ -9,12 +9,7 @@ set -euo pipefail
 tqe="$1"
 . "$(dirname "$0")/wait_for.sh"
 
-if [ -z "${TQE_SMOKE_INNER:-}" ]; then
-  export TQE_SMOKE_INNER=1
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
-
-export QT_QPA_PLATFORM=xcb
+run_in_own_x_server "$@"
 work="$(mktemp -d)"
 pid=""
 end_editor() {

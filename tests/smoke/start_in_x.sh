@@ -3,14 +3,9 @@
 # titled with the untitled name, and ends cleanly on SIGTERM.
 set -euo pipefail
 tqe="$1"
+. "$(dirname "$0")/wait_for.sh"
 
-if [ -z "${TQE_SMOKE_INNER:-}" ]; then
-  export TQE_SMOKE_INNER=1
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
-
-unset QT_QPA_PLATFORM
-export QT_QPA_PLATFORM=xcb
+run_in_own_x_server "$@"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cd "$work"
