@@ -23,6 +23,8 @@
 #include <thread>
 #include <vector>
 
+#include "../platform/reporting_peer.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -31,54 +33,17 @@ using Clock = std::chrono::steady_clock;
 constexpr int kKills = 50;
 constexpr std::size_t kFileBytes = std::size_t{100} << 20;
 
-fs::path PeerProgram() { return fs::read_symlink("/proc/self/exe").parent_path() / "tqe_save_peer"; }
-
 std::string Read(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The peer on `file`, its standard output on a pipe.
-struct Peer {
-    pid_t pid = -1;
-    FILE* out = nullptr;
-
-    explicit Peer(const fs::path& file)
-    {
-        int fds[2];
-        if (pipe(fds) != 0) {
-            return;
-        }
-        pid = fork();
-        if (pid == 0) {
-            dup2(fds[1], STDOUT_FILENO);
-            close(fds[0]);
-            close(fds[1]);
-            execl(PeerProgram().c_str(), "tqe_save_peer", file.c_str(), nullptr);
-            _exit(127);
-        }
-        close(fds[1]);
-        out = fdopen(fds[0], "r");
-    }
-    ~Peer()
-    {
-        if (out != nullptr) {
-            std::fclose(out);
-        }
-    }
+// The editor on `file`; it reports "saving" and "saved".
+struct Peer : ReportingPeer {
+    explicit Peer(const fs::path& file) : ReportingPeer("tqe_save_peer", {file.string()}) {}
     // The next line the peer reports, or "" when it ended.
-    std::string Line()
-    {
-        char line[64];
-        return std::fgets(line, sizeof line, out) != nullptr ? std::string(line) : std::string();
-    }
-    int Wait()
-    {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        return status;
-    }
+    std::string Line() { return AwaitLine("", std::chrono::minutes(5)); }
 };
 
 // The one kind of name other than the file that a killed save may leave
@@ -118,9 +83,9 @@ TEST(KillDuringSave, TheFileIsAlwaysTheOldOrTheNewTextAndLeftoversAreNamedAndRem
     Clock::duration saveTime{};
     {
         Peer peer(file);
-        ASSERT_EQ(peer.Line(), "saving\n");
+        ASSERT_EQ(peer.Line(), "saving");
         const auto start = Clock::now();
-        ASSERT_EQ(peer.Line(), "saved\n");
+        ASSERT_EQ(peer.Line(), "saved");
         saveTime = Clock::now() - start;
         peer.Wait();
     }
@@ -138,11 +103,11 @@ TEST(KillDuringSave, TheFileIsAlwaysTheOldOrTheNewTextAndLeftoversAreNamedAndRem
     for (int kill = 0; kill < kKills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill) + ", seed " + std::to_string(seed));
         Peer peer(file);
-        ASSERT_EQ(peer.Line(), "saving\n");
+        ASSERT_EQ(peer.Line(), "saving");
         std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
-        ::kill(peer.pid, SIGKILL);
+        ::kill(peer.Pid(), SIGKILL);
         peer.Wait();
-        killed.insert(peer.pid);
+        killed.insert(peer.Pid());
 
         const std::string now = Read(file);
         const std::string next = flipped(current);
@@ -168,8 +133,8 @@ TEST(KillDuringSave, TheFileIsAlwaysTheOldOrTheNewTextAndLeftoversAreNamedAndRem
                 keptOld, tookNew, leftovers);
 
     Peer last(file);
-    ASSERT_EQ(last.Line(), "saving\n");
-    ASSERT_EQ(last.Line(), "saved\n");
+    ASSERT_EQ(last.Line(), "saving");
+    ASSERT_EQ(last.Line(), "saved");
     last.Wait();
     EXPECT_TRUE(Read(file) == flipped(current));
     std::vector<std::string> names;

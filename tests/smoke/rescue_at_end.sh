@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # End-to-end: a modified text is not lost when the session ends under the
-# editor.  For SIGTERM, SIGHUP and the X server going away, the built editor
-# with a typed key in its text ends, leaves the whole text in
+# editor.  For SIGTERM, SIGHUP and the X server going away, also while the
+# save question or a dialog is open (then within a second), the built
+# editor with a typed key in its text ends, leaves the whole text in
 # doc.txt.tqe-rescue, says so on standard error, and doc.txt stays as it
-# was.  Opened again, the editor points at the newer rescue file.
+# was.
 set -euo pipefail
 tqe="$1"
 . "$(dirname "$0")/wait_for.sh"
@@ -47,9 +48,28 @@ window=""
 visible_frame() { window="$(xdotool search --onlyvisible --name "^${title}" 2>/dev/null | head -n 1)" && [ -n "$window" ]; }
 window_titled() { [ "$(xdotool getwindowname "$window" 2>/dev/null)" = "$1" ]; }
 editor_ended() { ! kill -0 "$pid" 2>/dev/null; }
+shown() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+
+# open KEY TITLE: opens what KEY brings up and waits until it stands titled
+# TITLE; "-" opens nothing.
+open() {
+  [ "$1" = "-" ] && return 0
+  xdotool key "$1"
+  wait_for 10 shown "$2" || fail "'$2' did not open"
+}
 printf 'Xone\r\ntwo\r\n\x1a' >expected.txt
 
-for how in TERM HUP display; do
+# signal, what is open when it comes (key, title), how long the ending may take
+cases=(
+  "TERM - - 5"
+  "HUP - - 5"
+  "display - - 5"
+  "TERM ctrl+q 更新情報 1"
+  "HUP ctrl+q 更新情報 1"
+  "INT ctrl+g ジャンプ 1"
+)
+for entry in "${cases[@]}"; do
+  read -r how key dialog limit <<<"$entry"
   printf 'one\r\ntwo\r\n' >doc.txt
   cp doc.txt original.txt
   rm -f doc.txt.tqe-rescue
@@ -60,11 +80,12 @@ for how in TERM HUP display; do
   timeout 10 xdotool windowfocus --sync "$window" || fail "the window did not take the focus"
   xdotool type --delay 20 "X"
   wait_for 10 window_titled "${title}${marker}" || fail "the typed key did not mark the text modified"
+  open "$key" "$dialog"
   case "$how" in
-    TERM | HUP) kill -"$how" "$pid" ;;
     display) kill -TERM "$xpid" ;;
+    *) kill -"$how" "$pid" ;;
   esac
-  wait_for 5 editor_ended || fail "the editor did not end"
+  wait_for "$limit" editor_ended || fail "the editor did not end within $limit s with '$dialog' open"
   wait "$pid" 2>/dev/null || true
   pid=""
   cmp doc.txt.tqe-rescue expected.txt || fail "the rescue file does not hold the text"
@@ -76,4 +97,4 @@ for how in TERM HUP display; do
   wait "$xpid" 2>/dev/null || true
   xpid=""
 done
-echo "PASS: the text was rescued after SIGTERM, SIGHUP and the loss of the display"
+echo "PASS: the text was rescued after SIGTERM, SIGHUP, SIGINT and the loss of the display, also with the save question or a dialog open"

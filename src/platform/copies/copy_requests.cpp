@@ -21,6 +21,7 @@
 #include "platform/windows/lasting.h"
 #include "platform/copies/copy_frames.h"
 #include "platform/copies/copy_socket.h"
+#include "platform/system/exit_list_internal.h"
 #include "platform/system/shared_memory_internal.h"
 #include "platform/windows/window_system.h"
 
@@ -96,10 +97,13 @@ int RemainingMs(Clock::time_point deadline)
 
 // Waits until `fd` has `events` or the deadline passes; meanwhile answers
 // this copy's own callers when `serve` is set (only the window thread may).
+// A termination signal ends the wait at once: the loop that takes it is
+// only reached when this call returns.
 bool WaitFor(int fd, short events, Clock::time_point deadline, bool serve)
 {
+    const int signalFd = ExitListInstalledSignalFd();
     for (;;) {
-        std::vector<pollfd> fds{{fd, events, 0}};
+        std::vector<pollfd> fds{{fd, events, 0}, {signalFd, POLLIN, 0}};
         if (serve) {
             for (int incoming : IncomingDescriptors()) {
                 fds.push_back({incoming, POLLIN, 0});
@@ -112,7 +116,10 @@ bool WaitFor(int fd, short events, Clock::time_point deadline, bool serve)
         if (fds[0].revents != 0) {
             return true;
         }
-        if (serve && std::any_of(fds.begin() + 1, fds.end(),
+        if (fds[1].revents != 0) {
+            return false;
+        }
+        if (serve && std::any_of(fds.begin() + 2, fds.end(),
                                  [](const pollfd& p) { return p.revents != 0; })) {
             ServeCopiesNow();
         }

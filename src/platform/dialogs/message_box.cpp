@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/cp932.h"
+#include "platform/windows/application.h"
 #include "platform/testing/test_hooks_internal.h"
 #include "platform/windows/point_coordinates.h"
 #include "platform/windows/window_system.h"
@@ -106,19 +107,26 @@ ULONG WinMessageBox(HWND /*parent*/, HWND owner, PCSZ text, PCSZ title, ULONG wi
     QWidget* ownerWidget = owner == HWND_DESKTOP ? nullptr : layer::WidgetOf(owner);
     // What stands behind the box is drawn before the box's own loop runs.
     layer::PaintPendingWindows();
-    QMessageBox box(IconOf(style), title ? FromCp932(title) : QString(kDefaultTitle), FromCp932(text),
-                    ButtonsOf(style), PlacementWindow(ownerWidget));
-    // Placed over the program's window, a desktop-owned box still holds
-    // the whole program, as it did standing alone.
-    box.setWindowModality(ownerWidget ? Qt::WindowModal : Qt::ApplicationModal);
-    if (scripted) {
-        QTimer::singleShot(0, &box, [&box] {
-            testhooks::internal::NoteShownMessageBox(DesktopRectOf(box), layer::WindowsAwaitingPaint());
-            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-            QApplication::sendEvent(&box, &esc);
-        });
+    int button = 0;
+    {
+        QMessageBox box(IconOf(style), title ? FromCp932(title) : QString(kDefaultTitle), FromCp932(text),
+                        ButtonsOf(style), PlacementWindow(ownerWidget));
+        // Placed over the program's window, a desktop-owned box still holds
+        // the whole program, as it did standing alone.
+        box.setWindowModality(ownerWidget ? Qt::WindowModal : Qt::ApplicationModal);
+        if (scripted) {
+            QTimer::singleShot(0, &box, [&box] {
+                testhooks::internal::NoteShownMessageBox(DesktopRectOf(box), layer::WindowsAwaitingPaint());
+                QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(&box, &esc);
+            });
+        }
+        button = box.exec();
     }
-    return AnswerOf(box.exec());
+    // A termination signal ends the box's loop; the process ends here, once
+    // the box (a child of the owner's widget) is gone.
+    layer::TakePendingSignal();
+    return AnswerOf(button);
 }
 
 BOOL WinAlarm(HWND /*desktop*/, ULONG style)

@@ -165,6 +165,8 @@ int ExitListSignalFd()
     return fd;
 }
 
+int ExitListInstalledSignalFd() { return signalPipe[0]; }
+
 int ExitListTakeSignal()
 {
     unsigned char number = 0;

@@ -18,5 +18,10 @@ bool ExitListRunningLate();
 // default action.  -1 when no pipe could be made.
 int ExitListSignalFd();
 
+// The same descriptor when the handlers are installed, else -1; never
+// installs them, so a program that does not take the signals keeps their
+// default action.
+int ExitListInstalledSignalFd();
+
 // The number of a signal that arrived and was not yet taken, or 0.
 int ExitListTakeSignal();

@@ -74,6 +74,9 @@ void TakePendingSignal()
     if (signal > 0) {
         DosExit(EXIT_PROCESS, 128 + signal);
     }
+    if (S().signalNotifier) {
+        S().signalNotifier->setEnabled(true);
+    }
 }
 
 }  // namespace layer
@@ -94,8 +97,15 @@ HAB WinInitialize(ULONG /*options*/)
     const int signalFd = ExitListSignalFd();
     if (signalFd >= 0) {
         S().signalNotifier = std::make_unique<QSocketNotifier>(signalFd, QSocketNotifier::Read);
-        QObject::connect(S().signalNotifier.get(), &QSocketNotifier::activated,
-                         [] { S().signalPending = true; });
+        QObject::connect(S().signalNotifier.get(), &QSocketNotifier::activated, [] {
+            // The notifier fires for as long as the pipe holds the signal:
+            // it rests until the signal is taken, so no loop spins on it.
+            S().signalNotifier->setEnabled(false);
+            S().signalPending = true;
+            // Every loop Qt runs itself (a message box's, a menu's, a
+            // drag's) returns to the layer, which takes the signal there.
+            QCoreApplication::exit(128);
+        });
     }
     return layer::kAnchorBlock;
 }

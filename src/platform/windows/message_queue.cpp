@@ -245,6 +245,9 @@ BOOL WinPeekMsg(HAB /*hab*/, QMSG* qmsg, HWND filter, ULONG first, ULONG last, U
     layer::PumpCapturingInput();
     layer::RunCrossThreadSends();
     layer::ServeCopies();
+    // A loop that peeks while it works is where a termination signal ends
+    // the process then.
+    layer::TakePendingSignal();
     if (auto msg = layer::TakePosted(filter, first, last, options & PM_REMOVE)) {
         *qmsg = *msg;
         return TRUE;
