@@ -17,7 +17,6 @@
 namespace peer_copy_detail {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 
 class PeerCopy {
 public:
