@@ -14,6 +14,7 @@
 #include "platform/dialogs.h"
 #include "platform/keys.h"
 #include "platform/testing/test_hooks.h"
+#include "platform/testing/test_hooks_dialogs.h"
 #include "platform/testing/test_hooks_keys.h"
 #include "platform/win.h"
 #include "window_system_fixture.h"
@@ -231,6 +232,21 @@ TEST_F(DialogTest, EntryFieldLimitCountsBytesAndKeepsCharactersWhole)
 
         EXPECT_FALSE(WinSendDlgItemMsg(hwnd, kField, EM_SETREADONLY, MPFROMSHORT(TRUE), 0));
         EXPECT_TRUE(WinSendDlgItemMsg(hwnd, kField, EM_QUERYREADONLY, 0, 0));
+        WinDismissDlg(hwnd, DID_OK);
+    };
+    EXPECT_EQ(Run(kPlainDialog), DID_OK);
+}
+
+// Qt's own menu of an entry field speaks the program's language.
+TEST_F(DialogTest, AnEntryFieldsOwnContextMenuIsInJapanese)
+{
+    g_onInit = [](HWND hwnd, MPARAM) {
+        std::vector<std::string> names;
+        for (const std::string& item : testhooks::EntryFieldContextMenuItems(WinWindowFromID(hwnd, kField))) {
+            names.push_back(cp932::ToUtf8(item.substr(0, item.find('\t'))));  // the key after a tab
+        }
+        EXPECT_EQ(names, (std::vector<std::string>{"元に戻す(&U)", "やり直す(&R)", "切り取り(&T)", "コピー(&C)",
+                                                   "貼り付け(&P)", "削除", "すべてを選択"}));
         WinDismissDlg(hwnd, DID_OK);
     };
     EXPECT_EQ(Run(kPlainDialog), DID_OK);

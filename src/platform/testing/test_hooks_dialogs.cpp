@@ -3,11 +3,16 @@
 // to the user; keys go through the keyboard hooks.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QScrollBar>
 #include <QWidget>
 #include <QWindow>
 
+#include <memory>
+
+#include "platform/cp932.h"
 #include "platform/dialogs/dialog_widgets.h"
 #include "platform/windows/point_coordinates.h"
 #include "platform/testing/test_hooks_dialogs.h"
@@ -132,6 +137,23 @@ bool WindowIsActive(HWND hwnd)
 {
     const QWidget* widget = layer::WidgetOf(hwnd);
     return widget != nullptr && QApplication::activeWindow() == widget->window();
+}
+
+std::vector<std::string> EntryFieldContextMenuItems(HWND field)
+{
+    std::vector<std::string> items;
+    QWidget* widget = layer::WidgetOf(field);
+    auto* edit = widget ? widget->findChild<QLineEdit*>() : nullptr;
+    if (edit == nullptr) {
+        return items;
+    }
+    const std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+    for (const QAction* action : menu->actions()) {
+        if (!action->isSeparator()) {
+            items.push_back(cp932::FromUtf8(action->text().toStdString()));
+        }
+    }
+    return items;
 }
 
 }  // namespace testhooks

@@ -4,6 +4,9 @@
 // they ignore the user; the controls notify as for a real user (queued).
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/types.h"
 
 namespace testhooks {
@@ -36,5 +39,9 @@ bool ControlIsEnabled(HWND control);
 
 // Whether the window's top-level window is the active one.
 bool WindowIsActive(HWND hwnd);
+
+// The items of the context menu Qt gives the entry field `field` (its own
+// undo, cut, copy, paste, ...), CP932, separators left out.
+std::vector<std::string> EntryFieldContextMenuItems(HWND field);
 
 }  // namespace testhooks

@@ -4,7 +4,9 @@
 #include "platform/windows/lasting.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QSocketNotifier>
+#include <QTranslator>
 
 #include <array>
 #include <cstdlib>
@@ -44,6 +46,19 @@ bool DisplayReachable()
 {
     return std::getenv("QT_QPA_PLATFORM") || std::getenv("DISPLAY") ||
            std::getenv("WAYLAND_DISPLAY");
+}
+
+// Qt's own texts (the entry fields' context menu and the like) in Japanese,
+// as everything else the program shows; English where the translation is
+// not installed.
+void InstallQtJapaneseTexts()
+{
+    auto* translator = new QTranslator(S().app.get());
+    if (translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator);
+    } else {
+        delete translator;
+    }
 }
 
 }  // namespace
@@ -94,6 +109,7 @@ HAB WinInitialize(ULONG /*options*/)
     S().argv = {S().programName.data(), nullptr};
     S().app = std::make_unique<QApplication>(S().argc, S().argv.data());
     QApplication::setQuitOnLastWindowClosed(false);
+    layer::InstallQtJapaneseTexts();
     const int signalFd = ExitListSignalFd();
     if (signalFd >= 0) {
         S().signalNotifier = std::make_unique<QSocketNotifier>(signalFd, QSocketNotifier::Read);
