@@ -171,6 +171,16 @@ PastePlace OverwriteBlock(const std::vector<std::string>& lines, std::int32_t li
     return cursor;
 }
 
+// The marked area as copy and delete take it, from the committed text.
+MarkArea MarkedArea(bool box)
+{
+    const MarkArea area = NormaliseMark(g_editor.mark, box);
+    if (box || area.startLine == area.endLine) {
+        return area;  // the column range leaves cut characters out
+    }
+    return BlockEdgesOffCharacters(area, CommittedLine(area.startLine), CommittedLine(area.endLine));
+}
+
 }  // namespace
 
 bool CopyMarkedArea()
@@ -179,7 +189,7 @@ bool CopyMarkedArea()
         return false;
     }
     const bool box = g_editor.flags.boxMode;
-    const MarkArea area = NormaliseMark(g_editor.mark, box);
+    const MarkArea area = MarkedArea(box);
     if (IsEmptyArea(area, box)) {
         return false;
     }
@@ -194,8 +204,11 @@ void BlockCopy() { CopyMarkedArea(); }
 
 void BlockDelete()
 {
+    if (!g_editor.flags.markActive || !CommitLine()) {
+        return;
+    }
     const bool box = g_editor.flags.boxMode;
-    const MarkArea area = NormaliseMark(g_editor.mark, box);
+    const MarkArea area = MarkedArea(box);
     if (!CopyMarkedArea()) {
         return;
     }

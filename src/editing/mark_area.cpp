@@ -20,6 +20,17 @@ MarkArea NormaliseMark(const MarkState& mark, bool box)
     return area;
 }
 
+MarkArea BlockEdgesOffCharacters(MarkArea area, std::string_view startLine, std::string_view endLine)
+{
+    if (area.startColumn < static_cast<int>(startLine.size()) && IsSecondByteOf(startLine, area.startColumn)) {
+        ++area.startColumn;
+    }
+    if (area.endColumn < static_cast<int>(endLine.size()) && IsSecondByteOf(endLine, area.endColumn)) {
+        --area.endColumn;
+    }
+    return area;
+}
+
 bool IsEmptyArea(const MarkArea& area, bool box)
 {
     return area.startColumn == area.endColumn && (box || area.startLine == area.endLine);

@@ -18,6 +18,12 @@ struct MarkArea {
 // column start, each on its own.
 MarkArea NormaliseMark(const MarkState& mark, bool box);
 
+// A block over several lines with its edge columns moved off the second
+// byte of a character, so that the character stays whole on its line: the
+// start one byte right, the end one byte left.  Edits made after marking
+// can leave an edge there.
+MarkArea BlockEdgesOffCharacters(MarkArea area, std::string_view startLine, std::string_view endLine);
+
 // True when the area holds nothing: equal columns in a box, the same
 // position in a block.
 bool IsEmptyArea(const MarkArea& area, bool box);

@@ -46,6 +46,9 @@ TEST_F(Blocks, CopyAndDeleteTable)
          "b\r\nwx", {"a", "keep"}, 0, 1},
         {"double-byte characters inside one line", {"a" + kKan + kJi + "b"}, 0, 1, 0, 3,
          kKan, {"a" + kJi + "b"}, 0, 1},
+        // Edits after marking can leave an edge on a second byte.
+        {"block edges inside characters leave them whole", {"a" + kKan + "b", "c" + kJi + "d"}, 0, 2, 1, 2,
+         "b\r\nc", {"a" + kKan + kJi + "d"}, 0, 3},
     };
     for (const MarkCase& c : cases) {
         SCOPED_TRACE(c.name);
