@@ -2,6 +2,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "platform/testing/test_hooks_graphics.h"
 #include "platform/windows/lasting.h"
 #include "platform/graphics/graphics_state.h"
 #include "platform/windows/window_system.h"
@@ -73,8 +74,15 @@ QImage* BackingImage(HWND hwnd)
 
 void DropBackingImage(HWND hwnd) { G().images.erase(hwnd); }
 
+namespace {
+bool g_screenUpdatesHeld = false;
+}  // namespace
+
 void ShowImage(HWND hwnd)
 {
+    if (g_screenUpdatesHeld) {
+        return;
+    }
     if (QWidget* widget = WidgetOf(hwnd)) {
         widget->update();
     }
@@ -143,3 +151,9 @@ BOOL WinEndPaint(HPS hps)
     }
     return TRUE;
 }
+
+namespace testhooks {
+
+void HoldScreenUpdates(bool held) { layer::g_screenUpdatesHeld = held; }
+
+}  // namespace testhooks

@@ -15,6 +15,11 @@ namespace testhooks {
 // Width 0 turns the hook off.
 void UseFixedCellFont(int cellWidth, int cellHeight, int ascent);
 
+// While held, what is drawn goes into the windows' images but the screen is
+// not asked to show it: for tests that drive thousands of keys and read
+// the text, not the pixels.  Reset() does not release it; the test does.
+void HoldScreenUpdates(bool held);
+
 struct WindowImage {
     int width = 0;
     int height = 0;
