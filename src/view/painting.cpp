@@ -346,6 +346,9 @@ void DrawMarkedText(const POINTL& at, int count, const char* bytes)
 
 void PaintMarkRows(int first, int last)
 {
+    // The rows are drawn from the text and the cursor's line is checked out
+    // again afterwards: what was typed on it must be in the text first.
+    CommitLine();
     MarkState& mark = g_editor.mark;
     mark.endLine = CurrentLineIndex();
     mark.endColumn = CursorBytePosition();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editing/blocks.h"
+#include "editing/character_input.h"
 #include "marked_text_fixture.h"
 #include "platform/testing/test_hooks.h"
 
@@ -92,6 +93,16 @@ TEST_F(Boxes, TheToggleReinterpretsTheCurrentMark)
     Mark(0, 3, 1, 1);
     BlockCopy();
     EXPECT_EQ(ClipboardBytes(), "def\r\nu");
+}
+
+TEST_F(Boxes, TheToggleKeepsWhatWasJustTypedOnTheCursorLine)
+{
+    Open({"abcdef", "uvwxyz"});
+    Mark(0, 3, 1, 1);
+    InsertCharacter('Q');  // not yet committed
+    ToggleBoxMode();
+    EXPECT_EQ(TextLines(), (Lines{"abcdef", "uQvwxyz"}));
+    EXPECT_EQ(CursorByte(), 2);
 }
 
 TEST_F(Boxes, PasteTable)
