@@ -171,23 +171,48 @@ void EditModel::Type(std::string_view character)
     const int n = static_cast<int>(character.size());
     const int p = column_;
     const int length = Length();
-    if (p + n > kMaxLine || (p < length && length + n > kMaxLine)) {
+    if (p + n > kMaxLine || (insertMode_ && p < length && length + n > kMaxLine)) {
         ++alarms_;  // the line is full
         return;
     }
+    std::string& bytes = Bytes();
     if (length < p) {
-        PadTo(&Bytes(), p);
-        Bytes() += character;
+        PadTo(&bytes, p);
+        bytes += character;
+    } else if (insertMode_) {
+        bytes.insert(static_cast<std::size_t>(p), character);
     } else {
-        Bytes().insert(static_cast<std::size_t>(p), character);
+        // Overwriting: a character whose first byte is covered loses its
+        // second byte to a space, one whose second byte is covered too.
+        const auto leadAt = [&](int k) {
+            return k < static_cast<int>(bytes.size()) && IsLead(static_cast<unsigned char>(bytes[static_cast<std::size_t>(k)]));
+        };
+        if (n == 1 && leadAt(p) && p + 1 < static_cast<int>(bytes.size())) {
+            bytes[static_cast<std::size_t>(p + 1)] = ' ';
+        }
+        if (n == 2 && !leadAt(p) && leadAt(p + 1) && p + 2 < static_cast<int>(bytes.size())) {
+            bytes[static_cast<std::size_t>(p + 2)] = ' ';
+        }
+        bytes.replace(static_cast<std::size_t>(p), std::min<std::size_t>(character.size(), bytes.size() - static_cast<std::size_t>(p)), character);
     }
     column_ = p + n;
     Settle();
 }
 
+void EditModel::InsertKey() { insertMode_ = !insertMode_; }
+
+// With a mark, the switch paints it anew, which takes its end to the cursor.
+void EditModel::BoxKey()
+{
+    boxMode_ = !boxMode_;
+    if (markActive_) {
+        markEnd_ = {line_, column_};
+    }
+}
+
 void EditModel::Space()
 {
-    if (column_ < Length() && Length() + 1 > kMaxLine) {
+    if (insertMode_ && column_ < Length() && Length() + 1 > kMaxLine) {
         ++fullLineMessages_;
         return;
     }
@@ -199,7 +224,7 @@ void EditModel::Tab()
     const int p = column_;
     const int stop = std::min((p / kTabWidth + 1) * kTabWidth, kMaxLine);
     const int spaces = stop - p;
-    if (p < Length() && spaces > 0) {
+    if (insertMode_ && p < Length() && spaces > 0) {
         if (Length() + spaces > kMaxLine) {
             ++fullLineMessages_;
             return;
@@ -212,9 +237,13 @@ void EditModel::Tab()
 
 void EditModel::Enter()
 {
+    if (!insertMode_ && line_ < LineCount()) {
+        column_ = 0;  // overwriting, Enter only goes back to the line's start
+        return;
+    }
     const int p = column_;
     std::string head = Bytes().substr(0, static_cast<std::size_t>(std::min(Length(), p)));
-    const int indent = IndentationColumn(head, p);
+    const int indent = insertMode_ ? IndentationColumn(head, p) : 0;
     const std::string tail = Length() > p ? Bytes().substr(static_cast<std::size_t>(p)) : std::string();
     PadTo(&head, p);
     const bool broken = Current().broken;
@@ -473,6 +502,24 @@ void EditModel::Down()
     }
 }
 
+void EditModel::PageUp(std::int32_t topLine, std::int32_t visibleRows)
+{
+    const std::int32_t row = line_ - topLine;
+    line_ = topLine > 0 ? std::max(topLine - visibleRows, 0) + row : 0;
+    EnterAtColumn(column_);
+}
+
+void EditModel::PageDown(std::int32_t topLine, std::int32_t visibleRows)
+{
+    if (topLine + visibleRows >= LineCount()) {
+        return;  // the end of the text is in view already
+    }
+    const std::int32_t top = topLine + visibleRows;
+    // Where that shows the end, the cursor goes to the open line.
+    line_ = top + visibleRows >= LineCount() ? LineCount() : top + (line_ - topLine);
+    EnterAtColumn(column_);
+}
+
 void EditModel::Home() { column_ = 0; }
 
 void EditModel::End()
@@ -517,6 +564,12 @@ EditModel::Area EditModel::NormalisedMark() const
     if (area.end.line < area.start.line || (area.end.line == area.start.line && area.end.column < area.start.column)) {
         std::swap(area.start, area.end);
     }
+    if (boxMode_) {
+        if (area.end.column < area.start.column) {
+            std::swap(area.start.column, area.end.column);
+        }
+        return area;
+    }
     if (area.start.line != area.end.line) {
         const std::string start = RowBytes(area.start.line);
         const std::string end = RowBytes(area.end.line);
@@ -536,7 +589,7 @@ void EditModel::BlockCopy()
         return;
     }
     const Area area = NormalisedMark();
-    if (area.start.line == area.end.line && area.start.column == area.end.column) {
+    if (area.start.column == area.end.column && (boxMode_ || area.start.line == area.end.line)) {
         return;  // nothing marked: the mark stays
     }
     markActive_ = false;
@@ -544,7 +597,7 @@ void EditModel::BlockCopy()
     for (std::int32_t line = area.start.line; line <= area.end.line; ++line) {
         const std::string bytes = RowBytes(line);
         const int length = static_cast<int>(bytes.size());
-        if (area.start.line == area.end.line) {
+        if (boxMode_ || area.start.line == area.end.line) {
             const auto [first, last] = Columns(bytes, area.start.column, area.end.column);
             text.bytes += Slice(bytes, first, last);
         } else if (line == area.start.line) {
@@ -617,13 +670,15 @@ void EditModel::BlockCut()
     if (!wasActive || markActive_) {
         return;  // nothing was copied, so nothing goes
     }
-    if (area.start.line == area.end.line) {
-        const std::string bytes = RowBytes(area.start.line);
-        const auto [first, last] = Columns(bytes, area.start.column, area.end.column);
-        if (last > first) {
-            std::string rest = bytes;
-            rest.erase(static_cast<std::size_t>(first), static_cast<std::size_t>(last - first));
-            StoreRow(area.start.line, rest, RowBroken(area.start.line));
+    if (boxMode_ || area.start.line == area.end.line) {
+        // The columns go from every line; no line goes.
+        for (std::int32_t line = area.start.line; line <= area.end.line; ++line) {
+            std::string bytes = RowBytes(line);
+            const auto [first, last] = Columns(bytes, area.start.column, area.end.column);
+            if (last > first) {
+                bytes.erase(static_cast<std::size_t>(first), static_cast<std::size_t>(last - first));
+                StoreRow(line, bytes, RowBroken(line));
+            }
         }
     } else {
         DeleteBlockLines(area);
@@ -641,6 +696,14 @@ void EditModel::BlockPaste()
     const std::vector<std::string> lines = SplitLines(clipboard_->bytes);
     if (lines.size() == 1 && lines[0].empty()) {
         ShowCursorAt(line_, column_);
+        return;
+    }
+    if (boxMode_) {
+        PasteBox(lines);
+        return;
+    }
+    if (!insertMode_) {
+        PasteOver(lines);
         return;
     }
     const int p = column_;
@@ -671,6 +734,89 @@ void EditModel::BlockPaste()
         pasted.push_back({std::move(bytes), broken});
     }
     rows_.insert(rows_.begin() + line_, pasted.begin(), pasted.end());
+    ShowCursorAt(cursor.line, cursor.column);
+}
+
+// Each clipboard line replaces its text line from the cursor column (the
+// first) or from column 0 (the others) to the line's end; lines that reach
+// the open line become lines of their own.  A last empty clipboard line
+// only moves the cursor down.
+void EditModel::PasteOver(const std::vector<std::string>& lines)
+{
+    Position cursor{line_, column_};
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (k > 0) {
+            cursor = {cursor.line + 1, 0};
+            if (k + 1 == lines.size() && lines[k].empty()) {
+                break;
+            }
+        }
+        const int start = k == 0 ? column_ : 0;
+        Row row = rows_[static_cast<std::size_t>(cursor.line)];
+        row.bytes.resize(std::min<std::size_t>(row.bytes.size(), static_cast<std::size_t>(start)));
+        PadTo(&row.bytes, start);
+        row.bytes += lines[k].substr(0, static_cast<std::size_t>(FittingPrefix(lines[k], kMaxLine - start)));
+        row.broken = row.broken || clipboard_->broken;
+        if (cursor.line >= LineCount()) {
+            rows_.insert(rows_.begin() + cursor.line, row);
+            rows_.back() = Row{};
+        } else {
+            rows_[static_cast<std::size_t>(cursor.line)] = row;
+        }
+        cursor.column = static_cast<std::int32_t>(row.bytes.size());
+    }
+    ShowCursorAt(cursor.line, cursor.column);
+}
+
+// Box: each clipboard line goes into the next text line at the cursor
+// column (past a character that column cuts), inserted or overwriting; a
+// line that would pass 255 bytes, or a row for a line the text does not
+// have, stops the paste with the line-full message.
+void EditModel::PasteBox(const std::vector<std::string>& lines)
+{
+    const int p = column_;
+    const std::int32_t linesWithText = LineCount() + (rows_.back().bytes.empty() ? 0 : 1);
+    Position cursor{line_, p};
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const std::string& piece = lines[k];
+        if (k > 0 && k + 1 == lines.size() && piece.empty()) {
+            break;  // the text ended with a line end
+        }
+        const std::int32_t target = line_ + static_cast<std::int32_t>(k);
+        cursor = {target, p};
+        if (target >= linesWithText) {
+            ++fullLineMessages_;
+            break;
+        }
+        if (!piece.empty()) {
+            Row& row = rows_[static_cast<std::size_t>(target)];
+            std::string bytes = row.bytes;
+            PadTo(&bytes, p);
+            const int q = IsSecondByteAt(bytes, p) ? p + 1 : p;
+            const int n = static_cast<int>(piece.size());
+            const int grown = insertMode_ ? static_cast<int>(bytes.size()) + n : std::max(static_cast<int>(bytes.size()), q + n);
+            if (q + n > kMaxLine || grown > kMaxLine) {
+                ++fullLineMessages_;
+                break;
+            }
+            if (insertMode_) {
+                bytes.insert(static_cast<std::size_t>(q), piece);
+            } else {
+                // A character whose first byte is covered loses its second.
+                if (q + n < static_cast<int>(bytes.size()) && IsSecondByteAt(bytes, q + n)) {
+                    bytes[static_cast<std::size_t>(q + n)] = ' ';
+                }
+                PadTo(&bytes, q + n);
+                bytes.replace(static_cast<std::size_t>(q), piece.size(), piece);
+            }
+            row.bytes = bytes;
+            row.broken = row.broken || clipboard_->broken;
+        }
+        cursor.column = p + static_cast<std::int32_t>(piece.size());
+        if (k + 1 < lines.size()) {
+            cursor = {target + 1, p + static_cast<std::int32_t>(piece.size())};
+        }
+    }
     ShowCursorAt(cursor.line, cursor.column);
 }
 

@@ -1,7 +1,8 @@
 // A small reference model of what the edit window's keys do to a text, in
-// insert mode with auto-indent on, tab stops every four columns, the
-// cursor free to stand beyond a line's end and a window wide enough for
-// every column of a line (so that the view never scrolls sideways).
+// insert or overwrite mode, with marks as blocks or boxes, auto-indent on,
+// tab stops every four columns, the cursor free to stand beyond a line's
+// end and a window wide enough for every column of a line (so that the
+// view never scrolls sideways).
 //
 // The text is a list of rows of CP932 bytes; the last row is the open line
 // after the last line of the text.  A row remembers whether its bytes came
@@ -45,6 +46,7 @@ public:
     void Space();
     void Tab();
     void Enter();
+    void InsertKey();  // insert and overwrite mode
 
     void BackSpace();
     void Delete();
@@ -56,6 +58,10 @@ public:
     void Right();
     void Up();
     void Down();
+    // A page up or down from the view's first line, which the model does
+    // not follow: the caller says where it was.
+    void PageUp(std::int32_t topLine, std::int32_t visibleRows);
+    void PageDown(std::int32_t topLine, std::int32_t visibleRows);
     void Home();
     void End();
     void FileTop();
@@ -64,6 +70,7 @@ public:
     // A movement with Shift held: it starts the mark when there is none and
     // takes the mark's end along.
     void Marking(void (EditModel::*move)());
+    void BoxKey();  // the mark as a block or as a box
     void BlockCopy();
     void BlockCut();
     void BlockPaste();
@@ -107,10 +114,14 @@ private:
     Area NormalisedMark() const;
     void DeleteBlockLines(const Area& area);
     void ShowCursorAt(std::int32_t line, std::int32_t column);
+    void PasteOver(const std::vector<std::string>& lines);
+    void PasteBox(const std::vector<std::string>& lines);
 
     std::vector<Row> rows_;
     std::int32_t line_ = 0;
     std::int32_t column_ = 0;
+    bool insertMode_ = true;
+    bool boxMode_ = false;
     bool snapLeftNext_ = true;  // the alternating snap of a vertical move
     bool markActive_ = false;
     Position anchor_;

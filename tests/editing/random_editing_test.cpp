@@ -1,8 +1,11 @@
-// Random editing against a model: a seeded stream of key messages drives
-// the real edit window over a small CP932 text, and after every key the
-// whole text, the cursor, the mark and the line-full refusals are compared
-// with EditModel, which does the same to a list of byte strings (reading
-// the text back costs far less than the key itself).  Every step also
+// Random editing against a model: a seeded stream of key messages (typing,
+// Space, Tab, Enter, the deletions, movement with and without Shift, the
+// page keys, insert / overwrite, block / box, copy, cut and paste, insert,
+// delete and paste line) drives the real edit window over a small CP932
+// text with the default keys, and after every key the whole text, the
+// cursor, the mark and the line-full refusals are compared with EditModel,
+// which does the same to a list of byte strings (reading the text back
+// costs far less than the key itself).  Every step also
 // checks what must always hold: no line over 255 bytes, the cursor never on
 // a second byte, every double-byte character whole (except in rows that
 // hold bytes of the text's own broken character).
@@ -68,6 +71,7 @@ constexpr int kNarrowCell = 2;  // pixels per byte
 constexpr char kDeleteWordBeforeKey = 'w';
 constexpr char kDeleteNextWordKey = 't';
 constexpr char kDeleteToLineEndKey = 'y';
+constexpr char kBoxModeKey = 'b';
 
 std::string DoubleByte(unsigned lead, unsigned second) { return {static_cast<char>(lead), static_cast<char>(second)}; }
 
@@ -122,12 +126,18 @@ CharMsg Key(USHORT flags, USHORT character, USHORT virtualKey = 0) { return Char
 CharMsg VirtualKey(USHORT virtualKey, USHORT more = 0) { return Key(KC_VIRTUALKEY | more, 0, virtualKey); }
 CharMsg CtrlKey(char c) { return Key(KC_CTRL, static_cast<USHORT>(c)); }
 
+// Where the view stood before a key: the page keys move from there.
+struct View {
+    std::int32_t topLine;
+    std::int32_t visibleRows;
+};
+
 // One key of the stream: what it is called in a failure report, the
 // message sent, and what the model does with it.
 struct Step {
     std::string name;
     CharMsg key;
-    std::function<void(EditModel&)> apply;
+    std::function<void(EditModel&, const View&)> apply;
 };
 
 class RandomKeys {
@@ -144,7 +154,7 @@ public:
             {14, &RandomKeys::Ascii},      {4, &RandomKeys::SpaceKey},   {7, &RandomKeys::DoubleByteCharacter},
             {3, &RandomKeys::HalfWidthKana}, {3, &RandomKeys::TabKey},   {5, &RandomKeys::EnterKey},
             {6, &RandomKeys::BackSpaceKey}, {5, &RandomKeys::DeleteKey}, {4, &RandomKeys::WordDeletion},
-            {24, &RandomKeys::Movement},   {7, &RandomKeys::MarkingMovement}, {5, &RandomKeys::BlockKey},
+            {26, &RandomKeys::Movement},   {2, &RandomKeys::InsertKey},   {7, &RandomKeys::MarkingMovement}, {5, &RandomKeys::BlockKey},
             {5, &RandomKeys::LineKey},
         };
         int total = 0;
@@ -172,7 +182,7 @@ private:
                                 ? static_cast<unsigned char>(character[0])
                                 : static_cast<USHORT>(static_cast<unsigned char>(character[0]) |
                                                       static_cast<unsigned char>(character[1]) << 8);
-        return {name, Key(KC_CHAR, code), [character](EditModel& m) { m.Type(character); }};
+        return {name, Key(KC_CHAR, code), [character](EditModel& m, const View&) { m.Type(character); }};
     }
 
     Step Ascii()
@@ -199,30 +209,35 @@ private:
         return Typed(c, "type " + Printable(c));
     }
 
+    Step InsertKey()
+    {
+        return {"Insert (insert / overwrite)", VirtualKey(VK_INSERT), [](EditModel& m, const View&) { m.InsertKey(); }};
+    }
+
     Step SpaceKey()
     {
-        return {"Space", Key(KC_VIRTUALKEY | KC_CHAR, ' ', VK_SPACE), [](EditModel& m) { m.Space(); }};
+        return {"Space", Key(KC_VIRTUALKEY | KC_CHAR, ' ', VK_SPACE), [](EditModel& m, const View&) { m.Space(); }};
     }
-    Step TabKey() { return {"Tab", Key(KC_VIRTUALKEY | KC_CHAR, 0x09, VK_TAB), [](EditModel& m) { m.Tab(); }}; }
+    Step TabKey() { return {"Tab", Key(KC_VIRTUALKEY | KC_CHAR, 0x09, VK_TAB), [](EditModel& m, const View&) { m.Tab(); }}; }
     Step EnterKey()
     {
-        return {"Enter", Key(KC_VIRTUALKEY | KC_CHAR, 0x0D, VK_NEWLINE), [](EditModel& m) { m.Enter(); }};
+        return {"Enter", Key(KC_VIRTUALKEY | KC_CHAR, 0x0D, VK_NEWLINE), [](EditModel& m, const View&) { m.Enter(); }};
     }
     Step BackSpaceKey()
     {
-        return {"BackSpace", Key(KC_VIRTUALKEY | KC_CHAR, 0x08, VK_BACKSPACE), [](EditModel& m) { m.BackSpace(); }};
+        return {"BackSpace", Key(KC_VIRTUALKEY | KC_CHAR, 0x08, VK_BACKSPACE), [](EditModel& m, const View&) { m.BackSpace(); }};
     }
-    Step DeleteKey() { return {"Delete", VirtualKey(VK_DELETE), [](EditModel& m) { m.Delete(); }}; }
+    Step DeleteKey() { return {"Delete", VirtualKey(VK_DELETE), [](EditModel& m, const View&) { m.Delete(); }}; }
 
     Step WordDeletion()
     {
         switch (Below(3)) {
         case 0:
-            return {"delete word before", CtrlKey(kDeleteWordBeforeKey), [](EditModel& m) { m.DeleteWordBefore(); }};
+            return {"delete word before", CtrlKey(kDeleteWordBeforeKey), [](EditModel& m, const View&) { m.DeleteWordBefore(); }};
         case 1:
-            return {"delete next word", CtrlKey(kDeleteNextWordKey), [](EditModel& m) { m.DeleteToNextWord(); }};
+            return {"delete next word", CtrlKey(kDeleteNextWordKey), [](EditModel& m, const View&) { m.DeleteToNextWord(); }};
         default:
-            return {"delete to line end", CtrlKey(kDeleteToLineEndKey), [](EditModel& m) { m.DeleteToLineEnd(); }};
+            return {"delete to line end", CtrlKey(kDeleteToLineEndKey), [](EditModel& m, const View&) { m.DeleteToLineEnd(); }};
         }
     }
 
@@ -241,33 +256,43 @@ private:
     {
         // Mostly single steps; now and then to the text's first line or the
         // open line after its last.
-        const int pick = Below(20);
-        if (pick == 0) {
-            return {"Ctrl+Home", VirtualKey(VK_HOME, KC_CTRL), [](EditModel& m) { m.FileTop(); }};
+        const int pick = Below(22);
+        switch (pick) {
+        case 0:
+            return {"Ctrl+Home", VirtualKey(VK_HOME, KC_CTRL), [](EditModel& m, const View&) { m.FileTop(); }};
+        case 1:
+            return {"Ctrl+End", VirtualKey(VK_END, KC_CTRL), [](EditModel& m, const View&) { m.FileEnd(); }};
+        case 2:
+            return {"PageUp", VirtualKey(VK_PAGEUP),
+                    [](EditModel& m, const View& v) { m.PageUp(v.topLine, v.visibleRows); }};
+        case 3:
+            return {"PageDown", VirtualKey(VK_PAGEDOWN),
+                    [](EditModel& m, const View& v) { m.PageDown(v.topLine, v.visibleRows); }};
+        default:
+            break;
         }
-        if (pick == 1) {
-            return {"Ctrl+End", VirtualKey(VK_END, KC_CTRL), [](EditModel& m) { m.FileEnd(); }};
-        }
-        const Move& move = kMoves[pick < 8 ? (pick - 2) % 4 : pick % 6];
-        return {move.name, VirtualKey(move.virtualKey), [move](EditModel& m) { (m.*move.move)(); }};
+        const Move& move = kMoves[pick < 10 ? (pick - 4) % 4 : pick % 6];
+        return {move.name, VirtualKey(move.virtualKey), [move](EditModel& m, const View&) { (m.*move.move)(); }};
     }
 
     Step MarkingMovement()
     {
         const Move& move = kMoves[Below(6)];
         return {std::string("Shift+") + move.name, VirtualKey(move.virtualKey, KC_SHIFT),
-                [move](EditModel& m) { m.Marking(move.move); }};
+                [move](EditModel& m, const View&) { m.Marking(move.move); }};
     }
 
     Step BlockKey()
     {
-        switch (Below(3)) {
+        switch (Below(4)) {
+        case 3:
+            return {"block / box", CtrlKey(kBoxModeKey), [](EditModel& m, const View&) { m.BoxKey(); }};
         case 0:
-            return {"Ctrl+Insert (copy)", VirtualKey(VK_INSERT, KC_CTRL), [](EditModel& m) { m.BlockCopy(); }};
+            return {"Ctrl+Insert (copy)", VirtualKey(VK_INSERT, KC_CTRL), [](EditModel& m, const View&) { m.BlockCopy(); }};
         case 1:
-            return {"Shift+Delete (cut)", VirtualKey(VK_DELETE, KC_SHIFT), [](EditModel& m) { m.BlockCut(); }};
+            return {"Shift+Delete (cut)", VirtualKey(VK_DELETE, KC_SHIFT), [](EditModel& m, const View&) { m.BlockCut(); }};
         default:
-            return {"Shift+Insert (paste)", VirtualKey(VK_INSERT, KC_SHIFT), [](EditModel& m) { m.BlockPaste(); }};
+            return {"Shift+Insert (paste)", VirtualKey(VK_INSERT, KC_SHIFT), [](EditModel& m, const View&) { m.BlockPaste(); }};
         }
     }
 
@@ -276,12 +301,12 @@ private:
         switch (Below(5)) {
         case 0:
         case 1:
-            return {"Ctrl+O (insert line)", CtrlKey('o'), [](EditModel& m) { m.InsertLine(); }};
+            return {"Ctrl+O (insert line)", CtrlKey('o'), [](EditModel& m, const View&) { m.InsertLine(); }};
         case 2:
         case 3:
-            return {"Ctrl+K (delete line)", CtrlKey('k'), [](EditModel& m) { m.DeleteLine(); }};
+            return {"Ctrl+K (delete line)", CtrlKey('k'), [](EditModel& m, const View&) { m.DeleteLine(); }};
         default:
-            return {"Ctrl+U (paste line)", CtrlKey('u'), [](EditModel& m) { m.PasteLine(); }};
+            return {"Ctrl+U (paste line)", CtrlKey('u'), [](EditModel& m, const View&) { m.PasteLine(); }};
         }
     }
 
@@ -323,10 +348,12 @@ protected:
         // The editor still draws every key into its windows' images; only
         // copying them to the screen is left out.
         testhooks::HoldScreenUpdates(true);
-        // The word deletions have no default keys: the user gives them some.
+        // The word deletions and the block / box switch have no default
+        // keys: the user gives them some.
         ASSERT_TRUE(BindKey(g_keyMaps.ctrlCharacters, kDeleteWordBeforeKey, cmd::kDeleteLeft));
         ASSERT_TRUE(BindKey(g_keyMaps.ctrlCharacters, kDeleteNextWordKey, cmd::kDeleteNextWord));
         ASSERT_TRUE(BindKey(g_keyMaps.ctrlCharacters, kDeleteToLineEndKey, cmd::kDeleteRight));
+        ASSERT_TRUE(BindKey(g_keyMaps.ctrlCharacters, kBoxModeKey, cmd::kBlockBoxToggle));
         g_editor.flags.insertMode = true;
         g_editor.flags.autoIndent = true;
         g_editor.flags.boxMode = false;
@@ -484,8 +511,9 @@ TEST_F(RandomEditing, KeysAgreeWithTheModelAndEditRetrieveRestoresEveryRun)
         if (recent.size() > kOperationsShown) {
             recent.pop_front();
         }
+        const View before{g_editor.view.topLine, g_editor.view.visibleRows};
         Press(next.key);
-        next.apply(expected);
+        next.apply(expected, before);
         const std::string wrong =
             Mismatch(EditorRows(), expected, testhooks::AlarmCount(WA_WARNING) - alarmsBefore,
                      static_cast<int>(testhooks::MessageBoxCalls().size() - messagesBefore));
