@@ -65,12 +65,13 @@ std::optional<RawHit> NextRawHit(const LineIndex& index, std::int32_t from, std:
         // first, so that a hit close by costs little, and longer while
         // nothing is found.
         const char* stretchEnd = first.text + first.length;
-        std::int32_t j = i + 1;
-        while (j < end && stretchEnd - first.text < stretchBytes && InImage(entries[j]) &&
-               entries[j].text >= stretchEnd && entries[j].text - stretchEnd <= kLargestLineEnd) {
-            stretchEnd = entries[j].text + entries[j].length;
-            ++j;
+        LineEntryWalk next(entries, i + 1);
+        while (next.index() < end && stretchEnd - first.text < stretchBytes && InImage(*next) &&
+               next->text >= stretchEnd && next->text - stretchEnd <= kLargestLineEnd) {
+            stretchEnd = next->text + next->length;
+            ++next;
         }
+        const std::int32_t j = next.index();
         stretchBytes = std::min(stretchBytes * 2, kLongestStretch);
         for (const char* p = Find(first.text, stretchEnd, needle); p != nullptr; p = Find(p + 1, stretchEnd, needle)) {
             const std::int32_t k = LineHolding(entries, i, j, p);

@@ -4,7 +4,6 @@
 // the index has room for them all, the helpers write their entries straight
 // into it.  Lines reach the index in file order either way.
 #include <algorithm>
-#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -31,17 +30,9 @@ std::size_t RoomIn(const LineIndex& index, std::int32_t count)
     return static_cast<std::size_t>(std::max(index.capacity - 1 - count, 0));
 }
 
-// Under the lock: the free slots before the open line, which keeps whatever
-// was typed on it.
-LineEntry* OpenSlots(LineIndex* index, std::int32_t count)
-{
-    return index->entries.GapAt(count);
-}
-
-// Under the lock: the first n free slots, filled, become lines of the text.
+// Under the lock: n lines, filled, are published before the open line.
 void TakeSlots(LineIndex* index, std::int32_t count, std::size_t n)
 {
-    index->entries.TakeGapSlots(static_cast<std::int32_t>(n));
     AppendedLines() += n;
     index->count.store(count + static_cast<std::int32_t>(n), std::memory_order_release);
 }
@@ -57,7 +48,9 @@ bool Publish(IndexerState& s, const LineEntry* batch, std::size_t n)
             const std::int32_t count = index->count.load(std::memory_order_relaxed);
             const std::size_t k = std::min(RoomIn(*index, count), n);
             if (k > 0) {
-                std::memcpy(OpenSlots(index, count), batch, k * sizeof(LineEntry));
+                // The open line moves after them, keeping whatever was
+                // typed on it.
+                index->entries.InsertBeforeLast(batch, static_cast<std::int32_t>(k));
                 TakeSlots(index, count, k);
                 batch += k;
                 n -= k;
@@ -121,7 +114,8 @@ private:
 struct PartJob {
     ImagePart part;
     IndexerState* state = nullptr;
-    LineEntry* destination = nullptr;  // null while counting
+    LineEntries* destination = nullptr;  // null while counting
+    std::int32_t firstLine = 0;          // where the part's lines go
     std::size_t count = 0;
     std::int32_t linesCut = 0;
     const char* firstLeftOut = nullptr;
@@ -131,7 +125,7 @@ struct PartJob {
 void RunPart(PartJob& job)
 {
     LineScanner scanner = ScannerFor(job.part, false);
-    LineEntry* out = job.destination;
+    LineEntries* out = job.destination;
     const std::size_t room = job.count;
     std::size_t n = 0;
     const char* noted = job.part.from;
@@ -140,7 +134,8 @@ void RunPart(PartJob& job)
             if (n == room) {
                 return false;
             }
-            out[n] = LineEntry{0, static_cast<std::uint16_t>(length), text};
+            (*out)[job.firstLine + static_cast<std::int32_t>(n)] =
+                LineEntry{0, static_cast<std::uint16_t>(length), text};
         }
         if (++n % kLinesPerNote == 0) {
             NoteIndexerWork(*job.state, static_cast<std::uint64_t>(text - noted));
@@ -186,10 +181,13 @@ bool WriteParts(IndexerState& s, std::vector<PartJob>& jobs, std::size_t needed)
             TextStoreGuard guard;
             const std::int32_t count = index->count.load(std::memory_order_relaxed);
             if (RoomIn(*index, count) >= needed) {
-                LineEntry* at = OpenSlots(index, count);
+                // Unset slots before the open line, filled by the helpers.
+                index->entries.InsertBeforeLast(nullptr, static_cast<std::int32_t>(needed));
+                std::int32_t at = count;
                 for (PartJob& job : jobs) {
-                    job.destination = at;
-                    at += job.count;
+                    job.destination = &index->entries;
+                    job.firstLine = at;
+                    at += static_cast<std::int32_t>(job.count);
                 }
                 StartParts(jobs);
                 JoinParts(jobs);

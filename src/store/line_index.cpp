@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 #include <new>
 
@@ -20,7 +19,7 @@ constexpr LineEntry kEmptyLine{1, 0, nullptr};
 constexpr std::uint32_t kInsertGrowth = 500;
 
 // An insert grows the array by 500 entries, or by half its capacity once that
-// is more: a fixed step would copy a large index again every 500 lines of a
+// is more: a fixed step would grow a large index again every 500 lines of a
 // long paste.
 std::uint32_t InsertGrowth(const LineIndex& index)
 {
@@ -39,24 +38,22 @@ std::uint32_t ArrayBytes(std::int64_t n)
     return static_cast<std::uint32_t>(bytes);
 }
 
-// A record with an array of `capacity` slots holding `used` entries that are
-// not set yet.
+// A record with room for `capacity` entries, of which the first `used` are
+// held but not set yet.
 LineIndex* NewIndex(std::int32_t capacity, std::int32_t used)
 {
-    const std::uint32_t bytes = ArrayBytes(capacity);
-    if (bytes == 0) {
+    if (ArrayBytes(capacity) == 0) {
         return nullptr;
     }
     auto* index = new (std::nothrow) LineIndex;
     if (index == nullptr) {
         return nullptr;
     }
-    auto* slots = static_cast<LineEntry*>(PoolAlloc(bytes));
-    if (slots == nullptr) {
+    if (index->entries.Reserve(capacity) != LineEntries::Growth::Done) {
         delete index;
         return nullptr;
     }
-    index->entries.Adopt(slots, used, capacity);
+    index->entries.TakeFirst(used);
     index->capacity = capacity;
     return index;
 }
@@ -114,53 +111,6 @@ void FollowDeletedLine(std::int32_t a)
 
 }  // namespace
 
-void LineEntries::Adopt(LineEntry* slots, std::int32_t used, std::int32_t size)
-{
-    slots_ = slots;
-    size_ = size;
-    gapStart_ = used;
-    gapLength_ = size - used;
-}
-
-void LineEntries::CopyOut(LineEntry* into) const
-{
-    const std::int32_t after = size_ - gapStart_ - gapLength_;
-    std::memcpy(into, slots_, sizeof(LineEntry) * gapStart_);
-    std::memcpy(into + gapStart_, slots_ + gapStart_ + gapLength_, sizeof(LineEntry) * after);
-}
-
-void LineEntries::CopyWidened(LineEntry* into, std::int32_t size) const
-{
-    const std::int32_t after = size_ - gapStart_ - gapLength_;
-    std::memcpy(into, slots_, sizeof(LineEntry) * gapStart_);
-    std::memcpy(into + size - after, slots_ + gapStart_ + gapLength_, sizeof(LineEntry) * after);
-}
-
-void LineEntries::TakeWidened(LineEntry* into, std::int32_t size)
-{
-    gapLength_ += size - size_;
-    size_ = size;
-    slots_ = into;
-}
-
-void LineEntries::MoveGapTo(std::int32_t at)
-{
-    if (gapLength_ > 0 && at < gapStart_) {
-        std::memmove(slots_ + at + gapLength_, slots_ + at, sizeof(LineEntry) * (gapStart_ - at));
-    } else if (gapLength_ > 0 && at > gapStart_) {
-        std::memmove(slots_ + gapStart_, slots_ + gapStart_ + gapLength_,
-                     sizeof(LineEntry) * (at - gapStart_));
-    }
-    gapStart_ = at;
-}
-
-void LineEntries::KeepFirst()
-{
-    MoveGapTo(size_ - gapLength_);
-    gapLength_ = size_ - 1;
-    gapStart_ = 1;
-}
-
 LineIndex* LineIndexInit(std::int32_t n)
 {
     LineIndex* index = NewIndex(n, 1);
@@ -182,8 +132,12 @@ int LineIndexInsert(LineIndex* index, std::int32_t a)
         if (count + 1 >= index->capacity && LineIndexGrow(index, InsertGrowth(*index)) == 0) {
             return 0;
         }
-        *index->entries.GapAt(a) = kEmptyLine;
-        index->entries.TakeGapSlots(1);
+        if (index->entries.PrepareInsert() != LineEntries::Growth::Done) {
+            ReportDiagnostic("Index Extend Error");
+            return 0;
+        }
+        index->entries.Insert(a);
+        index->entries[a] = kEmptyLine;
         index->inserted = 1;
         index->count.store(count + 1, std::memory_order_release);
         firstChange = MarkDocumentModified();
@@ -213,7 +167,7 @@ int LineIndexDelete(LineIndex* index, std::int32_t a)
         if (take != UndoTake::Taken) {
             ReleaseLineText(entries[a]);  // nothing else keeps it
         }
-        entries.GiveBack(a);
+        entries.Erase(a);
         index->count.store(count - 1, std::memory_order_release);
         firstChange = MarkDocumentModified();
         FollowDeletedLine(a);
@@ -242,26 +196,28 @@ std::int32_t LineIndexGrow(LineIndex* index, std::uint32_t d)
     TextStoreGuard guard;
     const std::int64_t capacity = index->capacity;
     const std::int64_t grown = capacity + d;
-    const std::uint32_t bytes = ArrayBytes(grown);
-    auto* entries = grown > index->count + 1 && bytes != 0
-                        ? static_cast<LineEntry*>(PoolAlloc(bytes))
-                        : nullptr;
-    if (entries == nullptr) {
+    if (grown <= index->count + 1 || ArrayBytes(grown) == 0) {
         ReportDiagnostic("Index Extend Error");
         return 0;
     }
-    index->entries.CopyWidened(entries, static_cast<std::int32_t>(grown));
-    LineEntry* old = index->entries.data();
-    if (PoolFree(old) != 0) {
+    // A lone small chunk is replaced by a larger one; keep its address for
+    // the diagnostic should the pool refuse to take it back.
+    const LineEntry* old = &index->entries[0];
+    const void* refused = nullptr;
+    switch (index->entries.Reserve(grown, &refused)) {
+    case LineEntries::Growth::Done:
+        break;
+    case LineEntries::Growth::NoMemory:
+        ReportDiagnostic("Index Extend Error");
+        return 0;
+    case LineEntries::Growth::OldBlockKept: {
         char text[64];
         std::snprintf(text, sizeof text, "%ld %lx %lx", static_cast<long>(capacity),
-                      reinterpret_cast<unsigned long>(entries),
-                      reinterpret_cast<unsigned long>(old));
+                      reinterpret_cast<unsigned long>(refused), reinterpret_cast<unsigned long>(old));
         ReportDiagnostic(text);
-        PoolFree(entries);
         return 0;
     }
-    index->entries.TakeWidened(entries, static_cast<std::int32_t>(grown));
+    }
     index->capacity = static_cast<std::int32_t>(grown);
     return index->capacity;
 }
@@ -270,11 +226,15 @@ LineIndex* LineIndexCopy(const LineIndex* source)
 {
     TextStoreGuard guard;
     const std::int32_t count = source->count.load(std::memory_order_relaxed);
-    LineIndex* copy = NewIndex(source->capacity, count + 1);
+    auto* copy = new (std::nothrow) LineIndex;
     if (copy == nullptr) {
         return nullptr;
     }
-    source->entries.CopyOut(copy->entries.data());
+    if (!copy->entries.CopyOf(source->entries)) {
+        delete copy;
+        return nullptr;
+    }
+    copy->capacity = source->capacity;
     copy->inserted = source->inserted;
     copy->count.store(count, std::memory_order_release);
     return copy;
@@ -287,8 +247,7 @@ void LineIndexDestroy(LineIndex* index, std::uint32_t flags)
     }
     {
         TextStoreGuard guard;
-        PoolFree(index->entries.data());
-        index->entries.Adopt(nullptr, 0, 0);
+        index->entries.Release();
         index->capacity = 0;
         index->count.store(0, std::memory_order_release);
     }
@@ -307,8 +266,7 @@ int LineIndexAppend(LineIndex* index, const LineEntry& entry)
     }
     // The line goes before the open line, so text typed on it while lines
     // arrive is kept.
-    *index->entries.GapAt(count) = entry;
-    index->entries.TakeGapSlots(1);
+    index->entries.InsertBeforeLast(&entry, 1);
     index->count.store(count + 1, std::memory_order_release);
     return 1;
 }

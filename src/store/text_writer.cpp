@@ -260,8 +260,8 @@ TextWritten WriteText(HFILE file, const LineIndex& index, const ImageSource* sou
     ImageRun run;
     TextStoreGuard guard;
     const std::int32_t count = index.count.load(std::memory_order_acquire);
-    for (std::int32_t i = 0; i < count && out.ok(); ++i) {
-        PutLine(out, run, index.entries[i]);
+    for (LineEntryWalk line(index.entries, 0); line.index() < count && out.ok(); ++line) {
+        PutLine(out, run, *line);
     }
     if (index.entries[count].text != nullptr) {
         PutLine(out, run, index.entries[count]);

@@ -37,10 +37,9 @@ std::vector<const char*> OwnedTexts(const LineIndex* index)
 {
     std::vector<const char*> texts;
     const std::int32_t count = index->count.load(std::memory_order_relaxed);
-    for (std::int32_t i = 0; i <= count; ++i) {  // the open line too
-        const LineEntry& entry = index->entries[i];
-        if (entry.owned != 0 && entry.text != nullptr) {
-            texts.push_back(entry.text);
+    for (LineEntryWalk line(index->entries, 0); line.index() <= count; ++line) {  // the open line too
+        if (line->owned != 0 && line->text != nullptr) {
+            texts.push_back(line->text);
         }
     }
     return texts;

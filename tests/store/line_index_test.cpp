@@ -227,10 +227,10 @@ TEST_F(LineIndexTest, InsertThatCannotEnlargeTheArrayFailsBeforeChangingAnything
 {
     Make(kAbc, 4);
     ASSERT_NO_FATAL_FAILURE(ExhaustMemory());
-    const LineEntry* array = index_->entries.data();
+    const LineEntry* array = &index_->entries[0];
 
     EXPECT_EQ(LineIndexInsert(index_, 1), 0);
-    EXPECT_EQ(index_->entries.data(), array);
+    EXPECT_EQ(&index_->entries[0], array);
     EXPECT_EQ(index_->capacity, 4);
     EXPECT_EQ(Lines(index_), kAbc);
     EXPECT_TRUE(IsEmptyLine(index_->entries[3]));
@@ -243,10 +243,10 @@ TEST_F(LineIndexTest, InsertThatCannotEnlargeTheArrayFailsBeforeChangingAnything
 TEST_F(LineIndexTest, GrowCopiesTheArrayAndReleasesTheOldOne)
 {
     Make({"a", "b"}, 10);
-    LineEntry* old = index_->entries.data();
+    LineEntry* old = &index_->entries[0];  // a lone chunk, replaced by a larger one
     EXPECT_EQ(LineIndexGrow(index_, 7), 17);
     EXPECT_EQ(index_->capacity, 17);
-    EXPECT_NE(index_->entries.data(), old);
+    EXPECT_NE(&index_->entries[0], old);
     EXPECT_EQ(Lines(index_), (std::vector<std::string>{"a", "b"}));
     EXPECT_TRUE(IsEmptyLine(index_->entries[2]));
     EXPECT_NE(PoolFree(old), 0u) << "the old array was released";
@@ -255,7 +255,7 @@ TEST_F(LineIndexTest, GrowCopiesTheArrayAndReleasesTheOldOne)
 TEST_F(LineIndexTest, GrowThatGivesNoRoomOrWouldOverflowIsRefused)
 {
     Make(kAbc, 4);
-    const LineEntry* array = index_->entries.data();
+    const LineEntry* array = &index_->entries[0];
     // 0 leaves no slot for another line; 2^28 more entries of 16 bytes pass
     // 4 GiB (a 32-bit product would wrap to a tiny array); the last passes
     // the largest capacity.
@@ -263,7 +263,7 @@ TEST_F(LineIndexTest, GrowThatGivesNoRoomOrWouldOverflowIsRefused)
         EXPECT_EQ(LineIndexGrow(index_, d), 0) << d;
     }
     EXPECT_EQ(index_->capacity, 4);
-    EXPECT_EQ(index_->entries.data(), array);
+    EXPECT_EQ(&index_->entries[0], array);
     EXPECT_EQ(Lines(index_), kAbc);
     EXPECT_EQ(Diagnostics(), std::vector<std::string>(3, "Index Extend Error"));
     EXPECT_EQ(testhooks::MessageBoxCalls().size(), 3u) << "the pool was never asked";
@@ -297,18 +297,18 @@ TEST_F(LineIndexTest, ClearReleasesOwnedTextsAndKeepsTheArray)
     index_->entries[2] = Typed("open");
     const LineEntry typed = index_->entries[1];
     const LineEntry open = index_->entries[2];
-    const LineEntry* array = index_->entries.data();
+    const LineEntry* array = &index_->entries[0];
 
     LineIndexClear(index_);
     EXPECT_EQ(index_->count, 0);
-    EXPECT_EQ(index_->entries.data(), array);
+    EXPECT_EQ(&index_->entries[0], array);
     EXPECT_EQ(index_->entries[0].owned, 0) << "owned keeps its value";
     // The slots of the other lines went back to the array's free room, in
     // order after the first.
-    EXPECT_EQ(index_->entries.data()[1].owned, 1);
+    EXPECT_EQ(index_->entries[1].owned, 1);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(index_->entries.data()[i].text, nullptr);
-        EXPECT_EQ(index_->entries.data()[i].length, 0);
+        EXPECT_EQ(index_->entries[i].text, nullptr);
+        EXPECT_EQ(index_->entries[i].length, 0);
     }
     EXPECT_NE(PoolFree(const_cast<char*>(typed.text)), 0u);
     EXPECT_NE(PoolFree(const_cast<char*>(open.text)), 0u);
@@ -324,13 +324,13 @@ TEST_F(LineIndexTest, CopySharesTheTextsInItsOwnArray)
     EXPECT_EQ(copy->capacity, 8);
     EXPECT_EQ(copy->count, 2);
     EXPECT_EQ(copy->inserted, 1u);
-    EXPECT_NE(copy->entries.data(), index_->entries.data());
+    EXPECT_NE(&copy->entries[0], &index_->entries[0]);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(copy->entries[i].text, index_->entries[i].text);
     }
-    LineEntry* copyArray = copy->entries.data();
+    const LineEntry* copyArray = &copy->entries[0];
     LineIndexDestroy(copy, 1);
-    EXPECT_NE(PoolFree(copyArray), 0u) << "destroy released the array";
+    EXPECT_NE(PoolFree(const_cast<LineEntry*>(copyArray)), 0u) << "destroy released the array";
     EXPECT_EQ(Text(index_->entries[2]), "open");
 }
 
