@@ -73,8 +73,11 @@ PastePlace PasteBox(const std::vector<std::string>& rows, std::int32_t line, std
         if (!row.empty()) {
             std::string text = CommittedLine(target);
             PadTo(&text, static_cast<std::size_t>(column));
-            // A column on a second byte means the character it cuts stays whole.
+            // A column on a second byte means the character it cuts stays
+            // whole; past a lone first byte at the line's end a space
+            // takes the second byte's place.
             const int q = IsSecondByteOf(text, column) ? column + 1 : column;
+            PadTo(&text, static_cast<std::size_t>(q));
             const std::size_t grown = insert ? text.size() + row.size()
                                              : std::max(text.size(), q + row.size());
             if (q + row.size() > kMaxLineBytes || grown > kMaxLineBytes) {

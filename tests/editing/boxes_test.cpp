@@ -121,6 +121,9 @@ TEST_F(Boxes, PasteTable)
          "X\nY", {"abX", "a" + kKan + "Y"}, 1, 3},
         {"overwrite up to a character's first byte blanks its second", {"0000", "xa" + kKan + "b"},
          0, 1, false, "QQ\nYZ", {"0QQ0", "xYZ b"}, 1, 3},
+        // The column is the second byte of the lone first byte ending a line.
+        {"insert after a line's lone first byte", {"abcd", "ab\x82"}, 0, 3, true, "X\nY",
+         {"abcXd", "ab\x82 Y"}, 1, 4},
     };
     CheckPastes(cases);
 }
