@@ -202,6 +202,8 @@ void EditModel::Type(std::string_view character)
 void EditModel::InsertKey() { insertMode_ = !insertMode_; }
 
 // With a mark, the switch paints it anew, which takes its end to the cursor.
+void EditModel::IndentKey() { autoIndent_ = !autoIndent_; }
+
 void EditModel::BoxKey()
 {
     boxMode_ = !boxMode_;
@@ -243,7 +245,7 @@ void EditModel::Enter()
     }
     const int p = column_;
     std::string head = Bytes().substr(0, static_cast<std::size_t>(std::min(Length(), p)));
-    const int indent = insertMode_ ? IndentationColumn(head, p) : 0;
+    const int indent = insertMode_ && autoIndent_ ? IndentationColumn(head, p) : 0;
     const std::string tail = Length() > p ? Bytes().substr(static_cast<std::size_t>(p)) : std::string();
     PadTo(&head, p);
     const bool broken = Current().broken;
@@ -277,7 +279,7 @@ void EditModel::BackSpace()
             --spaces;
         }
         int from = 0;
-        if (spaces < p - 1) {
+        if (autoIndent_ && spaces < p - 1) {
             // Two or more spaces: back to the indentation of a line above.
             from = std::max(spaces, IndentationAbove(p));
         } else {
@@ -792,7 +794,9 @@ void EditModel::PasteBox(const std::vector<std::string>& lines)
             Row& row = rows_[static_cast<std::size_t>(target)];
             std::string bytes = row.bytes;
             PadTo(&bytes, p);
+            // Past a character the column cuts, or past a lone first byte.
             const int q = IsSecondByteAt(bytes, p) ? p + 1 : p;
+            PadTo(&bytes, q);
             const int n = static_cast<int>(piece.size());
             const int grown = insertMode_ ? static_cast<int>(bytes.size()) + n : std::max(static_cast<int>(bytes.size()), q + n);
             if (q + n > kMaxLine || grown > kMaxLine) {

@@ -1,8 +1,8 @@
 // A small reference model of what the edit window's keys do to a text, in
-// insert or overwrite mode, with marks as blocks or boxes, auto-indent on,
-// tab stops every four columns, the cursor free to stand beyond a line's
-// end and a window wide enough for every column of a line (so that the
-// view never scrolls sideways).
+// insert or overwrite mode, with marks as blocks or boxes, with and without
+// auto-indent, tab stops every four columns, the cursor free to stand
+// beyond a line's end and a window wide enough for every column of a line
+// (so that the view never scrolls sideways).
 //
 // The text is a list of rows of CP932 bytes; the last row is the open line
 // after the last line of the text.  A row remembers whether its bytes came
@@ -47,6 +47,7 @@ public:
     void Tab();
     void Enter();
     void InsertKey();  // insert and overwrite mode
+    void IndentKey();  // auto-indent on and off
 
     void BackSpace();
     void Delete();
@@ -122,6 +123,7 @@ private:
     std::int32_t column_ = 0;
     bool insertMode_ = true;
     bool boxMode_ = false;
+    bool autoIndent_ = true;
     bool snapLeftNext_ = true;  // the alternating snap of a vertical move
     bool markActive_ = false;
     Position anchor_;

@@ -72,6 +72,7 @@ constexpr char kDeleteWordBeforeKey = 'w';
 constexpr char kDeleteNextWordKey = 't';
 constexpr char kDeleteToLineEndKey = 'y';
 constexpr char kBoxModeKey = 'b';
+constexpr char kIndentModeKey = 'n';
 
 std::string DoubleByte(unsigned lead, unsigned second) { return {static_cast<char>(lead), static_cast<char>(second)}; }
 
@@ -146,6 +147,11 @@ public:
 
     Step Next()
     {
+        if (!queued_.empty()) {
+            Step next = std::move(queued_.front());
+            queued_.pop_front();
+            return next;
+        }
         struct Choice {
             int weight;
             Step (RandomKeys::*make)();
@@ -154,7 +160,7 @@ public:
             {14, &RandomKeys::Ascii},      {4, &RandomKeys::SpaceKey},   {7, &RandomKeys::DoubleByteCharacter},
             {3, &RandomKeys::HalfWidthKana}, {3, &RandomKeys::TabKey},   {5, &RandomKeys::EnterKey},
             {6, &RandomKeys::BackSpaceKey}, {5, &RandomKeys::DeleteKey}, {4, &RandomKeys::WordDeletion},
-            {26, &RandomKeys::Movement},   {2, &RandomKeys::InsertKey},   {7, &RandomKeys::MarkingMovement}, {5, &RandomKeys::BlockKey},
+            {26, &RandomKeys::Movement},   {2, &RandomKeys::ModeKey},     {1, &RandomKeys::TypingBurst},   {7, &RandomKeys::MarkingMovement}, {5, &RandomKeys::BlockKey},
             {5, &RandomKeys::LineKey},
         };
         int total = 0;
@@ -209,9 +215,23 @@ private:
         return Typed(c, "type " + Printable(c));
     }
 
-    Step InsertKey()
+    Step ModeKey()
     {
+        if (Below(3) == 0) {
+            return {"auto-indent on / off", CtrlKey(kIndentModeKey), [](EditModel& m, const View&) { m.IndentKey(); }};
+        }
         return {"Insert (insert / overwrite)", VirtualKey(VK_INSERT), [](EditModel& m, const View&) { m.InsertKey(); }};
+    }
+
+    // One character typed 20 to 59 times, one key after the other: lines
+    // reach the 255-byte limit.
+    Step TypingBurst()
+    {
+        const Step first = Below(2) == 0 ? Ascii() : DoubleByteCharacter();
+        for (int i = Below(40) + 19; i > 0; --i) {
+            queued_.push_back(first);
+        }
+        return first;
     }
 
     Step SpaceKey()
@@ -311,6 +331,7 @@ private:
     }
 
     std::mt19937_64 random_;
+    std::deque<Step> queued_;
 };
 
 long StepsToRun()
@@ -333,7 +354,7 @@ protected:
         // The keys a new user starts with: the key file the build puts
         // beside the program.
         std::filesystem::copy_file(BuildDirectory() + "KEY.CFG", scratch_ / "KEY.CFG");
-        // Narrow cells keep the window's image small: every key repaints it.
+        // Narrow cells: a window of ordinary size holds all 256 columns.
         testhooks::UseFixedCellFont(kNarrowCell, kNarrowCell * 3, kNarrowCell * 2);
         std::string bytes;
         for (const std::string& line : FixtureLines()) {
@@ -345,15 +366,16 @@ protected:
         Settle();
         ASSERT_GT(g_editor.view.editRect.xRight, 257 * kNarrowCell);
         ASSERT_GT(g_editor.view.visibleRows, 3);
-        // The editor still draws every key into its windows' images; only
-        // copying them to the screen is left out.
-        testhooks::HoldScreenUpdates(true);
-        // The word deletions and the block / box switch have no default
-        // keys: the user gives them some.
+        // The editor still makes every drawing call of every key; only the
+        // pixels are left out, which cost many times what the keys do.
+        testhooks::SkipPixels(true);
+        // The word deletions and the block / box and auto-indent switches
+        // have no default keys: the user gives them some.
         ASSERT_TRUE(BindKey(g_keyMaps.ctrlCharacters, kDeleteWordBeforeKey, cmd::kDeleteLeft));
         ASSERT_TRUE(BindKey(g_keyMaps.ctrlCharacters, kDeleteNextWordKey, cmd::kDeleteNextWord));
         ASSERT_TRUE(BindKey(g_keyMaps.ctrlCharacters, kDeleteToLineEndKey, cmd::kDeleteRight));
         ASSERT_TRUE(BindKey(g_keyMaps.ctrlCharacters, kBoxModeKey, cmd::kBlockBoxToggle));
+        ASSERT_TRUE(BindKey(g_keyMaps.ctrlCharacters, kIndentModeKey, cmd::kIndentModeToggle));
         g_editor.flags.insertMode = true;
         g_editor.flags.autoIndent = true;
         g_editor.flags.boxMode = false;
@@ -364,7 +386,7 @@ protected:
     void TearDown() override
     {
         DropUndoJournal();  // its records are pool blocks
-        testhooks::HoldScreenUpdates(false);
+        testhooks::SkipPixels(false);
         RunningEditor::TearDown();
     }
 

@@ -132,6 +132,9 @@ BOOL WinFillRect(HPS hps, const RECTL* rect, LONG color)
     if (image == nullptr || rect == nullptr) {
         return FALSE;
     }
+    if (layer::PixelsSkipped()) {
+        return TRUE;
+    }
     QPainter painter(image);
     painter.fillRect(layer::ImageRect(*image, *rect), layer::ColorOf(color));
     layer::ShowImage(ps->window);

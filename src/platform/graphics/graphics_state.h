@@ -40,6 +40,8 @@ QImage* BackingImage(HWND hwnd);
 void DropBackingImage(HWND hwnd);
 // Asks the window's widget to show its image again.
 void ShowImage(HWND hwnd);
+// True while a test has text and fills left unrendered (testhooks::SkipPixels).
+bool PixelsSkipped();
 
 QColor ColorOf(LONG index);
 

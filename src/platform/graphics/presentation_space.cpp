@@ -75,12 +75,14 @@ QImage* BackingImage(HWND hwnd)
 void DropBackingImage(HWND hwnd) { G().images.erase(hwnd); }
 
 namespace {
-bool g_screenUpdatesHeld = false;
+bool g_pixelsSkipped = false;
 }  // namespace
+
+bool PixelsSkipped() { return g_pixelsSkipped; }
 
 void ShowImage(HWND hwnd)
 {
-    if (g_screenUpdatesHeld) {
+    if (g_pixelsSkipped) {
         return;
     }
     if (QWidget* widget = WidgetOf(hwnd)) {
@@ -154,6 +156,6 @@ BOOL WinEndPaint(HPS hps)
 
 namespace testhooks {
 
-void HoldScreenUpdates(bool held) { layer::g_screenUpdatesHeld = held; }
+void SkipPixels(bool skip) { layer::g_pixelsSkipped = skip; }
 
 }  // namespace testhooks

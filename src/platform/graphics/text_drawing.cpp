@@ -76,7 +76,7 @@ LONG GpiCharStringAt(HPS hps, const POINTL* start, LONG length, const char* byte
         width = c.x + c.advance;
     }
     testhooks::internal::NoteDrawnText(ps->window, text);
-    if (QImage* image = layer::BackingImage(ps->window)) {
+    if (QImage* image = layer::PixelsSkipped() ? nullptr : layer::BackingImage(ps->window)) {
         DrawChars(*ps, *image, *start, text);
         layer::ShowImage(ps->window);
     }

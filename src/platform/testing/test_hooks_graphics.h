@@ -15,10 +15,12 @@ namespace testhooks {
 // Width 0 turns the hook off.
 void UseFixedCellFont(int cellWidth, int cellHeight, int ascent);
 
-// While held, what is drawn goes into the windows' images but the screen is
-// not asked to show it: for tests that drive thousands of keys and read
-// the text, not the pixels.  Reset() does not release it; the test does.
-void HoldScreenUpdates(bool held);
+// While set, text and fills are not rendered into the windows' images and
+// the screen is not asked to show anything new; the drawing calls still
+// run, are recorded (RecordDrawnTexts) and move the current position.  For
+// tests that drive thousands of keys and read the text, not the pixels.
+// Reset() does not clear it; the test does.
+void SkipPixels(bool skip);
 
 struct WindowImage {
     int width = 0;
