@@ -1,14 +1,13 @@
 // Random editing against a model: a seeded stream of key messages (typing,
 // Space, Tab, Enter, the deletions, movement with and without Shift, the
-// page keys, insert / overwrite, block / box, copy, cut and paste, insert,
-// delete and paste line) drives the real edit window over a small CP932
-// text with the default keys, and after every key the whole text, the
-// cursor, the mark and the line-full refusals are compared with EditModel,
-// which does the same to a list of byte strings (reading the text back
-// costs far less than the key itself).  Every step also
-// checks what must always hold: no line over 255 bytes, the cursor never on
-// a second byte, every double-byte character whole (except in rows that
-// hold bytes of the text's own broken character).
+// page keys, insert / overwrite, block / box and auto-indent switches, copy,
+// cut and paste, insert, delete and paste line) drives the real edit window
+// over a small CP932 text with the default keys, and after every key the
+// whole text, the cursor, the mark and the line-full refusals are compared
+// with EditModel, which does the same to a list of byte strings.  Every
+// step also checks what must always hold: no line over 255 bytes, the
+// cursor never on a second byte, every double-byte character whole (except
+// in rows that hold bytes of the text's own broken character).
 //
 // The keys come in runs of 1,500, or fewer where the next key could push
 // the undo journal past its 2,000 records; after each run edit retrieve
@@ -17,14 +16,15 @@
 // keep what they held).
 //
 // TESSERA_RANDOM_EDIT_SEED replays another seed, TESSERA_RANDOM_EDIT_STEPS
-// sets the number of keys: 100,000 by default, 6,000 in a sanitizer build,
-// where every key costs many times as much.  A failure prints the seed, the
-// step and the last keys.
+// sets the number of keys: 100,000 by default, in the sanitizer build too
+// (the drawing calls run but render no pixels, so a key costs microseconds).
+// A failure prints the seed, the step and the last keys.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -44,30 +44,18 @@
 #include "store/undo_journal.h"
 #include "view/view_geometry.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define TESSERA_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TESSERA_SANITIZED 1
-#endif
-#endif
-
 namespace {
 
 using model::EditModel;
 
 constexpr std::uint64_t kDefaultSeed = 20261220;
-#ifdef TESSERA_SANITIZED
-constexpr long kDefaultSteps = 6000;
-#else
 constexpr long kDefaultSteps = 100000;
-#endif
 constexpr long kRunLength = 1500;
 constexpr std::size_t kJournalLimit = 2000;
 constexpr std::size_t kOperationsShown = 12;
 constexpr int kNarrowCell = 2;  // pixels per byte
 
-// The keys the default key file leaves free, for the word deletions.
+// Keys the default key file leaves free, for the commands it has no key for.
 constexpr char kDeleteWordBeforeKey = 'w';
 constexpr char kDeleteNextWordKey = 't';
 constexpr char kDeleteToLineEndKey = 'y';
@@ -534,7 +522,11 @@ TEST_F(RandomEditing, KeysAgreeWithTheModelAndEditRetrieveRestoresEveryRun)
             recent.pop_front();
         }
         const View before{g_editor.view.topLine, g_editor.view.visibleRows};
-        Press(next.key);
+        try {
+            Press(next.key);
+        } catch (const std::exception& e) {
+            FAIL() << report(step, std::string("the key threw ") + e.what() + " (the program would end)\n");
+        }
         next.apply(expected, before);
         const std::string wrong =
             Mismatch(EditorRows(), expected, testhooks::AlarmCount(WA_WARNING) - alarmsBefore,
