@@ -125,6 +125,10 @@ void FrameScrollBar::UpdatePageStep()
         page = static_cast<int>(std::clamp<std::int64_t>(
             range * thumbVisible_ / (thumbTotal_ - thumbVisible_), 1, kWholeBarPage));
     }
+    // Qt repaints the bar for every page step set, even the one it has.
+    if (page == pageStep()) {
+        return;
+    }
     const QSignalBlocker quiet(this);
     setPageStep(page);
 }

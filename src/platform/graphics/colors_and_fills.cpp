@@ -135,9 +135,10 @@ BOOL WinFillRect(HPS hps, const RECTL* rect, LONG color)
     if (layer::PixelsSkipped()) {
         return TRUE;
     }
+    const QRect filled = layer::ImageRect(*image, *rect);
     QPainter painter(image);
-    painter.fillRect(layer::ImageRect(*image, *rect), layer::ColorOf(color));
-    layer::ShowImage(ps->window);
+    painter.fillRect(filled, layer::ColorOf(color));
+    layer::ShowImage(ps->window, filled & image->rect());
     return TRUE;
 }
 
@@ -164,6 +165,6 @@ LONG WinScrollWindow(HWND hwnd, LONG dx, LONG dy, const RECTL* scroll, const REC
     if (update) {
         *update = RECTL{0, 0, 0, 0};
     }
-    layer::ShowImage(hwnd);
+    layer::ShowImage(hwnd, area);
     return 1;
 }

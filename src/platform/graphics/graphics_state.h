@@ -38,8 +38,12 @@ void DeletePS(HPS hps);
 QImage* BackingImage(HWND hwnd);
 // Forgets a destroyed window's image.
 void DropBackingImage(HWND hwnd);
-// Asks the window's widget to show its image again.
+// Asks the window's widget to show its image again, all of it or only the
+// part that was drawn (image coordinates): the screen is composed again only
+// where something changed, so that drawing the status line, say, does not
+// repaint the frame's bars and the edit window under it.
 void ShowImage(HWND hwnd);
+void ShowImage(HWND hwnd, const QRect& drawn);
 // True while a test has text and fills left unrendered (testhooks::SkipPixels).
 bool PixelsSkipped();
 

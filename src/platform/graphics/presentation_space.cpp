@@ -90,6 +90,16 @@ void ShowImage(HWND hwnd)
     }
 }
 
+void ShowImage(HWND hwnd, const QRect& drawn)
+{
+    if (g_pixelsSkipped || drawn.isEmpty()) {
+        return;
+    }
+    if (QWidget* widget = WidgetOf(hwnd)) {
+        widget->update(drawn);
+    }
+}
+
 }  // namespace layer
 
 HDC WinOpenWindowDC(HWND hwnd)

@@ -27,7 +27,21 @@ TextCursor& Cursor()
     return layer::Lasting<TextCursor>();
 }
 
-void Redraw() { ShowImage(Cursor().hwnd); }
+// The cursor's bar in its window's image.
+QRect BarInImage(HWND hwnd, const RECTL& rect)
+{
+    QImage* image = BackingImage(hwnd);
+    const int height = image ? image->height() : 0;
+    return QRect(rect.xLeft, height - rect.yTop, rect.xRight - rect.xLeft, rect.yTop - rect.yBottom);
+}
+
+// Only the bar's cells are composed again: the bar is drawn over the image
+// there, or no longer.
+void Redraw()
+{
+    const TextCursor& c = Cursor();
+    ShowImage(c.hwnd, BarInImage(c.hwnd, c.rect));
+}
 
 void StartFlashing()
 {
@@ -55,10 +69,7 @@ bool CursorToDraw(HWND hwnd, QRect* rect)
     if (c.hwnd != hwnd || !c.shown || !c.visiblePhase) {
         return false;
     }
-    QImage* image = BackingImage(hwnd);
-    const int height = image ? image->height() : 0;
-    *rect = QRect(c.rect.xLeft, height - c.rect.yTop, c.rect.xRight - c.rect.xLeft,
-                  c.rect.yTop - c.rect.yBottom);
+    *rect = BarInImage(hwnd, c.rect);
     return true;
 }
 
@@ -71,6 +82,7 @@ BOOL WinCreateCursor(HWND hwnd, LONG x, LONG y, LONG cx, LONG cy, ULONG flags, c
     }
     layer::TextCursor& c = layer::Cursor();
     const HWND previous = c.hwnd;
+    const RECTL previousRect = c.rect;
     const LONG width = cx > 0 ? cx : WinQuerySysValue(HWND_DESKTOP, SV_CXBORDER);
     c.hwnd = hwnd;
     c.rect = RECTL{x, y, x + width, y + cy};
@@ -78,7 +90,7 @@ BOOL WinCreateCursor(HWND hwnd, LONG x, LONG y, LONG cx, LONG cy, ULONG flags, c
     c.shown = false;
     c.visiblePhase = true;
     layer::StartFlashing();
-    layer::ShowImage(previous);
+    layer::ShowImage(previous, layer::BarInImage(previous, previousRect));
     return TRUE;
 }
 

@@ -13,8 +13,9 @@ namespace {
 // rarely fills the advance, and scaling blurs it.
 constexpr qreal kSqueezeTolerance = 1.0;
 
-void DrawChars(layer::PresentationSpace& ps, QImage& image, const POINTL& start,
-               std::string_view bytes)
+// Draws the characters and answers the cells they take in the image.
+QRect DrawChars(layer::PresentationSpace& ps, QImage& image, const POINTL& start,
+                std::string_view bytes)
 {
     const QFont& font = layer::CurrentFont(ps);
     const layer::FontMeasure measure = layer::Measure(font);
@@ -23,11 +24,11 @@ void DrawChars(layer::PresentationSpace& ps, QImage& image, const POINTL& start,
     painter.setFont(font);
     painter.setPen(layer::ColorOf(ps.color));
     const int baseline = image.height() - start.y;
+    const int width = chars.empty() ? 0 : chars.back().x + chars.back().advance;
+    const QRect cells(start.x, baseline - measure.ascent, width, measure.height);
     if (ps.backMix == BM_OVERPAINT && !chars.empty()) {
         // One fill for the whole run: rows are drawn 256 cells at a time.
-        const int width = chars.back().x + chars.back().advance;
-        painter.fillRect(QRect(start.x, baseline - measure.ascent, width, measure.height),
-                         layer::ColorOf(ps.backColor));
+        painter.fillRect(cells, layer::ColorOf(ps.backColor));
     }
     for (const layer::LaidOutChar& c : chars) {
         if (c.glyph == U' ') {
@@ -50,6 +51,7 @@ void DrawChars(layer::PresentationSpace& ps, QImage& image, const POINTL& start,
         painter.drawText(QPointF(0, 0), text);
         painter.restore();
     }
+    return cells;
 }
 
 }  // namespace
@@ -77,8 +79,8 @@ LONG GpiCharStringAt(HPS hps, const POINTL* start, LONG length, const char* byte
     }
     testhooks::internal::NoteDrawnText(ps->window, text);
     if (QImage* image = layer::PixelsSkipped() ? nullptr : layer::BackingImage(ps->window)) {
-        DrawChars(*ps, *image, *start, text);
-        layer::ShowImage(ps->window);
+        // Every glyph is clipped to its cells.
+        layer::ShowImage(ps->window, DrawChars(*ps, *image, *start, text));
     }
     ps->position = POINTL{start->x + width, start->y};
     return 1;

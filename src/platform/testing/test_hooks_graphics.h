@@ -36,6 +36,10 @@ struct WindowImage {
 
 // The window's backing image, with or without the text cursor drawn over it.
 WindowImage GrabWindowImage(HWND hwnd, bool withCursor);
+// What the screen shows of the window's widget and the children over it,
+// as last composed: pixels that were not asked to be shown again keep what
+// they showed before.
+WindowImage GrabShownWindow(HWND hwnd);
 
 // From this call on, every text drawn on a presentation space of `hwnd`
 // (NULLHANDLE: none) is kept, CP932, in the order drawn.

@@ -1,6 +1,9 @@
 // The test hook that copies a window's image.
 #include <QPainter>
+#include <QPixmap>
+#include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include "platform/graphics/graphics_state.h"
 #include "platform/testing/test_hooks_graphics.h"
@@ -9,20 +12,11 @@
 
 namespace testhooks {
 
-WindowImage GrabWindowImage(HWND hwnd, bool withCursor)
+namespace {
+
+WindowImage Pixels(const QImage& copy)
 {
     WindowImage grabbed;
-    QImage* image = layer::BackingImage(hwnd);
-    if (image == nullptr) {
-        return grabbed;
-    }
-    QImage copy = image->convertToFormat(QImage::Format_ARGB32);
-    QRect cursor;
-    if (withCursor && layer::CursorToDraw(hwnd, &cursor)) {
-        QPainter painter(&copy);
-        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-        painter.fillRect(cursor, Qt::white);
-    }
     grabbed.width = copy.width();
     grabbed.height = copy.height();
     grabbed.pixels.resize(static_cast<std::size_t>(grabbed.width) * grabbed.height);
@@ -31,6 +25,37 @@ WindowImage GrabWindowImage(HWND hwnd, bool withCursor)
         std::copy(row, row + grabbed.width, grabbed.pixels.begin() + static_cast<std::ptrdiff_t>(y) * grabbed.width);
     }
     return grabbed;
+}
+
+}  // namespace
+
+WindowImage GrabWindowImage(HWND hwnd, bool withCursor)
+{
+    QImage* image = layer::BackingImage(hwnd);
+    if (image == nullptr) {
+        return {};
+    }
+    QImage copy = image->convertToFormat(QImage::Format_ARGB32);
+    QRect cursor;
+    if (withCursor && layer::CursorToDraw(hwnd, &cursor)) {
+        QPainter painter(&copy);
+        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        painter.fillRect(cursor, Qt::white);
+    }
+    return Pixels(copy);
+}
+
+WindowImage GrabShownWindow(HWND hwnd)
+{
+    QWidget* widget = layer::WidgetOf(hwnd);
+    QWidget* top = widget != nullptr ? widget->window() : nullptr;
+    if (top == nullptr || top->windowHandle() == nullptr || top->windowHandle()->screen() == nullptr) {
+        return {};
+    }
+    const QPoint at = widget->mapTo(top, QPoint(0, 0));
+    const QPixmap shown =
+        top->windowHandle()->screen()->grabWindow(top->winId(), at.x(), at.y(), widget->width(), widget->height());
+    return Pixels(shown.toImage().convertToFormat(QImage::Format_ARGB32));
 }
 
 }  // namespace testhooks
