@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "running_editor.h"
 #include "platform/cp932.h"
@@ -15,6 +16,7 @@
 #include "commands/command_id.h"
 #include "commands/command_registry.h"
 #include "store/file_saving.h"
+#include "view/go_to_line.h"
 #include "view/view_geometry.h"
 
 namespace {
@@ -140,6 +142,50 @@ TEST_F(Typing, AHundredThousandLinePasteKeepsEveryLine)
         EXPECT_NE(call.text, memoryShort);
         EXPECT_NE(call.title, "Snap Shot!!") << call.text;
     }
+}
+
+// Pastes into the middle and at the top of a long text split the line
+// index's chunks there and leave them partly filled; every line keeps its
+// place, and deleting lines across the pasted stretch does too.
+TEST_F(Typing, PastesIntoALongTextKeepEveryLineInPlace)
+{
+    std::string file;
+    std::vector<std::string> lines;
+    for (int i = 0; i < 20000; ++i) {
+        lines.push_back("line " + std::to_string(i));
+        file += lines.back() + "\r\n";
+    }
+    ASSERT_TRUE(StartOnFile("long.txt", file));
+    g_editor.flags.insertMode = true;
+    const auto paste = [&](std::int32_t at, const std::string& name, int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i) {
+            text += name + " " + std::to_string(i) + "\n";
+            lines.insert(lines.begin() + at + i, name + " " + std::to_string(i));
+        }
+        testhooks::SetHostClipboardText(text);
+        GoToLine(at, 0);
+        Settle();
+        Stroke("Shift+Ins");
+    };
+    paste(12000, "middle", 1500);
+    paste(0, "top", 1200);
+    GoToLine(12500, 0);
+    Settle();
+    for (int i = 0; i < 800; ++i) {
+        ASSERT_TRUE(RunCommand(cmd::kDeleteLine));
+        lines.erase(lines.begin() + 12500);
+    }
+    ASSERT_EQ(g_editor.text.lines->count.load(), static_cast<std::int32_t>(lines.size()));
+
+    ASSERT_TRUE(RunCommand(cmd::kSave));
+    std::string expected;
+    for (const std::string& line : lines) {
+        expected += line + "\r\n";
+    }
+    const std::string saved = SavedBytes("long.txt");
+    EXPECT_EQ(saved.size(), expected.size() + 1);
+    EXPECT_TRUE(saved == expected + "\x1A") << "the saved bytes differ";
 }
 
 }  // namespace
