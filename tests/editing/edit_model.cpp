@@ -522,6 +522,85 @@ void EditModel::PageDown(std::int32_t topLine, std::int32_t visibleRows)
     EnterAtColumn(column_);
 }
 
+// The first byte after a space, from the cursor on and over the following
+// lines (a line's end counts as a space); the open line's start when there
+// is none.
+void EditModel::NextWord()
+{
+    bool spaceSeen = false;
+    for (int from = column_;; from = 0) {
+        const std::string& bytes = Bytes();
+        for (int k = from; k <= kMaxLine; ++k) {
+            if (IsSpaceIn(bytes, k)) {
+                spaceSeen = true;
+            } else if (spaceSeen) {
+                column_ = k;
+                return;
+            }
+        }
+        if (line_ >= LineCount()) {
+            column_ = 0;
+            return;
+        }
+        ++line_;
+    }
+}
+
+// Back over at least one space to the start of a word, over the lines
+// before (entered at their ends); column 0 once a space was seen there.
+void EditModel::PreviousWord()
+{
+    bool spaceSeen = false;
+    for (int p = column_;; p = std::min(Length(), kMaxLine)) {
+        const std::string& bytes = Bytes();
+        for (int k = p;; --k) {
+            if (IsSpaceIn(bytes, k) && !spaceSeen) {
+                spaceSeen = true;
+            } else if (spaceSeen && (k == 0 || (!IsSpaceIn(bytes, k) && IsSpaceIn(bytes, k - 1)))) {
+                column_ = k;
+                return;
+            }
+            if (k == 0) {
+                break;
+            }
+        }
+        if (line_ == 0) {
+            column_ = 0;
+            return;
+        }
+        --line_;
+    }
+}
+
+void EditModel::ScreenTop(std::int32_t topLine)
+{
+    line_ = topLine;
+    column_ = 0;
+}
+
+void EditModel::ScreenBottom(std::int32_t topLine, std::int32_t visibleRows)
+{
+    line_ = std::min(topLine + visibleRows, LineCount());
+    column_ = 0;
+}
+
+// The view moves a line and the cursor keeps its row, so it moves with it.
+void EditModel::ScrollForward(std::int32_t topLine, std::int32_t visibleRows)
+{
+    if (LineCount() > topLine + visibleRows) {
+        ++line_;
+        Settle();
+    }
+}
+
+void EditModel::ScrollBack(std::int32_t topLine)
+{
+    if (topLine > 0) {
+        --line_;
+        Settle();
+    }
+}
+
 void EditModel::Home() { column_ = 0; }
 
 void EditModel::End()
@@ -560,6 +639,14 @@ void EditModel::Marking(void (EditModel::*move)())
 // A block over several lines leaves a character whole that an edge cuts
 // (edits after marking can leave an edge on a second byte): the start moves
 // right, the end left.
+void EditModel::ReleaseMark()
+{
+    if (markActive_) {
+        anchor_ = markEnd_ = {line_, column_};
+        markActive_ = false;
+    }
+}
+
 EditModel::Area EditModel::NormalisedMark() const
 {
     Area area{anchor_, markEnd_};

@@ -63,6 +63,13 @@ public:
     // not follow: the caller says where it was.
     void PageUp(std::int32_t topLine, std::int32_t visibleRows);
     void PageDown(std::int32_t topLine, std::int32_t visibleRows);
+    void NextWord();
+    void PreviousWord();
+    // The moves within the window, which the model does not follow either.
+    void ScreenTop(std::int32_t topLine);
+    void ScreenBottom(std::int32_t topLine, std::int32_t visibleRows);
+    void ScrollForward(std::int32_t topLine, std::int32_t visibleRows);
+    void ScrollBack(std::int32_t topLine);
     void Home();
     void End();
     void FileTop();
@@ -72,6 +79,7 @@ public:
     // takes the mark's end along.
     void Marking(void (EditModel::*move)());
     void BoxKey();  // the mark as a block or as a box
+    void ReleaseMark();
     void BlockCopy();
     void BlockCut();
     void BlockPaste();

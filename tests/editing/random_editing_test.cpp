@@ -1,8 +1,9 @@
 // Random editing against a model: a seeded stream of key messages (typing,
 // Space, Tab, Enter, the deletions, movement with and without Shift, the
-// page keys, insert / overwrite, block / box and auto-indent switches, copy,
-// cut and paste, insert, delete and paste line) drives the real edit window
-// over a small CP932 text with the default keys, and after every key the
+// word, page and window moves, release mark, the insert / overwrite,
+// block / box and auto-indent switches, copy, cut and paste, insert, delete
+// and paste line) drives the real edit window over a small CP932 text with
+// the default keys, and after every key the
 // whole text, the cursor, the mark and the line-full refusals are compared
 // with EditModel, which does the same to a list of byte strings.  Every
 // step also checks what must always hold: no line over 255 bytes, the
@@ -61,6 +62,13 @@ constexpr char kDeleteNextWordKey = 't';
 constexpr char kDeleteToLineEndKey = 'y';
 constexpr char kBoxModeKey = 'b';
 constexpr char kIndentModeKey = 'n';
+constexpr char kNextWordKey = 'l';
+constexpr char kPreviousWordKey = 'h';
+constexpr char kReleaseMarkKey = 'm';
+constexpr char kScrollBackKey = 'e';
+constexpr char kScrollForwardKey = 'd';
+constexpr char kScreenTopKey = 'i';
+constexpr char kScreenBottomKey = 'j';
 
 std::string DoubleByte(unsigned lead, unsigned second) { return {static_cast<char>(lead), static_cast<char>(second)}; }
 
@@ -148,7 +156,7 @@ public:
             {14, &RandomKeys::Ascii},      {4, &RandomKeys::SpaceKey},   {7, &RandomKeys::DoubleByteCharacter},
             {3, &RandomKeys::HalfWidthKana}, {3, &RandomKeys::TabKey},   {5, &RandomKeys::EnterKey},
             {6, &RandomKeys::BackSpaceKey}, {5, &RandomKeys::DeleteKey}, {4, &RandomKeys::WordDeletion},
-            {26, &RandomKeys::Movement},   {2, &RandomKeys::ModeKey},     {1, &RandomKeys::TypingBurst},   {7, &RandomKeys::MarkingMovement}, {5, &RandomKeys::BlockKey},
+            {28, &RandomKeys::Movement},   {2, &RandomKeys::ModeKey},     {1, &RandomKeys::TypingBurst},   {7, &RandomKeys::MarkingMovement}, {5, &RandomKeys::BlockKey},
             {5, &RandomKeys::LineKey},
         };
         int total = 0;
@@ -264,7 +272,7 @@ private:
     {
         // Mostly single steps; now and then to the text's first line or the
         // open line after its last.
-        const int pick = Below(22);
+        const int pick = Below(28);
         switch (pick) {
         case 0:
             return {"Ctrl+Home", VirtualKey(VK_HOME, KC_CTRL), [](EditModel& m, const View&) { m.FileTop(); }};
@@ -276,10 +284,24 @@ private:
         case 3:
             return {"PageDown", VirtualKey(VK_PAGEDOWN),
                     [](EditModel& m, const View& v) { m.PageDown(v.topLine, v.visibleRows); }};
+        case 4:
+            return {"next word", CtrlKey(kNextWordKey), [](EditModel& m, const View&) { m.NextWord(); }};
+        case 5:
+            return {"previous word", CtrlKey(kPreviousWordKey), [](EditModel& m, const View&) { m.PreviousWord(); }};
+        case 6:
+            return {"screen top", CtrlKey(kScreenTopKey), [](EditModel& m, const View& v) { m.ScreenTop(v.topLine); }};
+        case 7:
+            return {"screen bottom", CtrlKey(kScreenBottomKey),
+                    [](EditModel& m, const View& v) { m.ScreenBottom(v.topLine, v.visibleRows); }};
+        case 8:
+            return {"scroll forward", CtrlKey(kScrollForwardKey),
+                    [](EditModel& m, const View& v) { m.ScrollForward(v.topLine, v.visibleRows); }};
+        case 9:
+            return {"scroll back", CtrlKey(kScrollBackKey), [](EditModel& m, const View& v) { m.ScrollBack(v.topLine); }};
         default:
             break;
         }
-        const Move& move = kMoves[pick < 10 ? (pick - 4) % 4 : pick % 6];
+        const Move& move = kMoves[pick < 16 ? (pick - 10) % 4 : pick % 6];
         return {move.name, VirtualKey(move.virtualKey), [move](EditModel& m, const View&) { (m.*move.move)(); }};
     }
 
@@ -292,7 +314,9 @@ private:
 
     Step BlockKey()
     {
-        switch (Below(4)) {
+        switch (Below(5)) {
+        case 4:
+            return {"release mark", CtrlKey(kReleaseMarkKey), [](EditModel& m, const View&) { m.ReleaseMark(); }};
         case 3:
             return {"block / box", CtrlKey(kBoxModeKey), [](EditModel& m, const View&) { m.BoxKey(); }};
         case 0:
@@ -357,13 +381,21 @@ protected:
         // The editor still makes every drawing call of every key; only the
         // pixels are left out, which cost many times what the keys do.
         testhooks::SkipPixels(true);
-        // The word deletions and the block / box and auto-indent switches
-        // have no default keys: the user gives them some.
+        // The word moves and deletions, the moves within the window, release
+        // mark and the block / box and auto-indent switches have no default
+        // keys: the user gives them some.
         ASSERT_TRUE(BindKey(g_keyMaps.ctrlCharacters, kDeleteWordBeforeKey, cmd::kDeleteLeft));
         ASSERT_TRUE(BindKey(g_keyMaps.ctrlCharacters, kDeleteNextWordKey, cmd::kDeleteNextWord));
         ASSERT_TRUE(BindKey(g_keyMaps.ctrlCharacters, kDeleteToLineEndKey, cmd::kDeleteRight));
         ASSERT_TRUE(BindKey(g_keyMaps.ctrlCharacters, kBoxModeKey, cmd::kBlockBoxToggle));
         ASSERT_TRUE(BindKey(g_keyMaps.ctrlCharacters, kIndentModeKey, cmd::kIndentModeToggle));
+        ASSERT_TRUE(BindKey(g_keyMaps.ctrlCharacters, kNextWordKey, cmd::kNextWord));
+        ASSERT_TRUE(BindKey(g_keyMaps.ctrlCharacters, kPreviousWordKey, cmd::kPreviousWord));
+        ASSERT_TRUE(BindKey(g_keyMaps.ctrlCharacters, kReleaseMarkKey, cmd::kReleaseMark));
+        ASSERT_TRUE(BindKey(g_keyMaps.ctrlCharacters, kScrollBackKey, cmd::kScrollUp));
+        ASSERT_TRUE(BindKey(g_keyMaps.ctrlCharacters, kScrollForwardKey, cmd::kScrollDown));
+        ASSERT_TRUE(BindKey(g_keyMaps.ctrlCharacters, kScreenTopKey, cmd::kScreenTop));
+        ASSERT_TRUE(BindKey(g_keyMaps.ctrlCharacters, kScreenBottomKey, cmd::kScreenEnd));
         g_editor.flags.insertMode = true;
         g_editor.flags.autoIndent = true;
         g_editor.flags.boxMode = false;
