@@ -15,11 +15,10 @@ constexpr qreal kSqueezeTolerance = 1.0;
 
 // Draws the characters and answers the cells they take in the image.
 QRect DrawChars(layer::PresentationSpace& ps, QImage& image, const POINTL& start,
-                std::string_view bytes)
+                const std::vector<layer::LaidOutChar>& chars)
 {
     const QFont& font = layer::CurrentFont(ps);
     const layer::FontMeasure measure = layer::Measure(font);
-    const std::vector<layer::LaidOutChar> chars = layer::Layout(font, bytes);
     QPainter painter(&image);
     painter.setFont(font);
     painter.setPen(layer::ColorOf(ps.color));
@@ -36,7 +35,7 @@ QRect DrawChars(layer::PresentationSpace& ps, QImage& image, const POINTL& start
         }
         const QRect cell(start.x + c.x, baseline - measure.ascent, c.advance, measure.height);
         const QString text = QString::fromUcs4(&c.glyph, 1);
-        const qreal natural = painter.fontMetrics().horizontalAdvance(text);
+        const qreal natural = layer::NaturalAdvance(font, painter, c.glyph);
         painter.save();
         painter.setClipRect(cell);
         painter.translate(cell.x(), baseline);
@@ -73,14 +72,12 @@ LONG GpiCharStringAt(HPS hps, const POINTL* start, LONG length, const char* byte
         return GPI_ERROR;
     }
     const std::string_view text(bytes ? bytes : "", static_cast<std::size_t>(length));
-    int width = 0;
-    for (const layer::LaidOutChar& c : layer::Layout(layer::CurrentFont(*ps), text)) {
-        width = c.x + c.advance;
-    }
+    const std::vector<layer::LaidOutChar> chars = layer::Layout(layer::CurrentFont(*ps), text);
+    const int width = chars.empty() ? 0 : chars.back().x + chars.back().advance;
     testhooks::internal::NoteDrawnText(ps->window, text);
     if (QImage* image = layer::PixelsSkipped() ? nullptr : layer::BackingImage(ps->window)) {
         // Every glyph is clipped to its cells.
-        layer::ShowImage(ps->window, DrawChars(*ps, *image, *start, text));
+        layer::ShowImage(ps->window, DrawChars(*ps, *image, *start, chars));
     }
     ps->position = POINTL{start->x + width, start->y};
     return 1;

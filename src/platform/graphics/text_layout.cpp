@@ -2,9 +2,12 @@
 #include "platform/windows/lasting.h"
 
 #include <QFontMetricsF>
+#include <QPainter>
 
 #include <cmath>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/cp932.h"
 #include "platform/testing/test_hooks_graphics.h"
@@ -30,28 +33,55 @@ constexpr char32_t kControlGlyphs[32] = {
 };
 constexpr char32_t kDeleteGlyph = U'\u2302';
 
-// The cell width of a font, cached: layout runs for every drawn line and
-// every cursor move, and naming a font (its key) costs less than measuring.
-class CellWidthCache {
+FontMeasure MeasureNow(const QFont& font)
+{
+    const QFontMetricsF metrics(font);
+    FontMeasure measure;
+    measure.ascent = static_cast<int>(std::ceil(metrics.ascent()));
+    measure.descent = static_cast<int>(std::ceil(metrics.descent()));
+    measure.height = measure.ascent + measure.descent;
+    measure.cellWidth = static_cast<int>(std::lround(metrics.horizontalAdvance(QLatin1Char('x'))));
+    return measure;
+}
+
+// What is known of the fonts used last: layout runs for every drawn line and
+// every cursor move, and comparing a font with one kept (the same shared
+// font, as a presentation space hands it out) costs less than measuring it.
+struct FontFacts {
+    QFont font;
+    FontMeasure measure;
+    int dpi = 0;  // of the device `advances` were measured on; 0: none yet
+    std::unordered_map<char32_t, int> advances;
+};
+
+class FontFactsCache {
 public:
-    int Of(const QFont& font)
+    FontFacts& Of(const QFont& font)
     {
-        QString key = font.key();
-        if (key != fontKey_) {
-            fontKey_ = std::move(key);
-            cellWidth_ = MeasureFont(font).cellWidth;
+        for (FontFacts& facts : fonts_) {
+            if (facts.font == font) {
+                return facts;
+            }
         }
-        return cellWidth_;
+        if (fonts_.size() < kFonts) {
+            fonts_.push_back(FontFacts{font, MeasureNow(font), 0, {}});
+            return fonts_.back();
+        }
+        FontFacts& replaced = fonts_[next_];
+        next_ = (next_ + 1) % kFonts;
+        replaced = FontFacts{font, MeasureNow(font), 0, {}};
+        return replaced;
     }
 
 private:
-    QString fontKey_;
-    int cellWidth_ = 0;
+    static constexpr std::size_t kFonts = 8;
+    std::vector<FontFacts> fonts_;
+    std::size_t next_ = 0;
 };
 
-CellWidthCache& Cache()
+FontFactsCache& Cache()
 {
-    return layer::Lasting<CellWidthCache>();
+    return layer::Lasting<FontFactsCache>();
 }
 
 }  // namespace
@@ -67,15 +97,21 @@ FontMeasure Measure(const QFont& font)
     return MeasureFont(font);
 }
 
-FontMeasure MeasureFont(const QFont& font)
+FontMeasure MeasureFont(const QFont& font) { return Cache().Of(font).measure; }
+
+int NaturalAdvance(const QFont& font, const QPainter& painter, char32_t glyph)
 {
-    const QFontMetricsF metrics(font);
-    FontMeasure measure;
-    measure.ascent = static_cast<int>(std::ceil(metrics.ascent()));
-    measure.descent = static_cast<int>(std::ceil(metrics.descent()));
-    measure.height = measure.ascent + measure.descent;
-    measure.cellWidth = static_cast<int>(std::lround(metrics.horizontalAdvance(QLatin1Char('x'))));
-    return measure;
+    FontFacts& facts = Cache().Of(font);
+    const int dpi = painter.device() != nullptr ? painter.device()->logicalDpiX() : 0;
+    if (facts.dpi != dpi) {
+        facts.advances.clear();
+        facts.dpi = dpi;
+    }
+    const auto [known, added] = facts.advances.try_emplace(glyph, 0);
+    if (added) {
+        known->second = painter.fontMetrics().horizontalAdvance(QString::fromUcs4(&glyph, 1));
+    }
+    return known->second;
 }
 
 std::vector<LaidOutChar> Layout(const QFont& font, std::string_view bytes)
@@ -85,7 +121,7 @@ std::vector<LaidOutChar> Layout(const QFont& font, std::string_view bytes)
     // Every character stands on the text grid: one cell per byte, whatever
     // advance the font gives its glyph, so columns, clicks and boxes line up
     // in every font (full-width glyphs are rarely exactly two half-widths).
-    const int cell = FixedCellActive() ? g_fixedCell.width : Cache().Of(font);
+    const int cell = FixedCellActive() ? g_fixedCell.width : Cache().Of(font).measure.cellWidth;
     int x = 0;
     std::size_t i = 0;
     while (i < bytes.size()) {

@@ -7,6 +7,8 @@
 
 #include <QFont>
 
+class QPainter;
+
 #include <string_view>
 #include <vector>
 
@@ -30,6 +32,10 @@ FontMeasure Measure(const QFont& font);
 // The font's own measures, whatever the test font says (for choosing sizes).
 FontMeasure MeasureFont(const QFont& font);
 std::vector<LaidOutChar> Layout(const QFont& font, std::string_view bytes);
+// The advance `font` gives `glyph` on the device of `painter`, which draws
+// with that font, as the painter's font metrics measure it; remembered per
+// font, since every drawn row asks for the same few glyphs again.
+int NaturalAdvance(const QFont& font, const QPainter& painter, char32_t glyph);
 
 // The fixed-cell test font, when a test turned it on.
 bool FixedCellActive();
