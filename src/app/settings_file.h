@@ -5,16 +5,12 @@
 
 #include <cstdint>
 
+#include "app/settings_file_format.h"
 #include "platform/types.h"
 
 struct EditorFlags;
 
 inline constexpr char kSettingsFileName[] = "TQE.INI";
-inline constexpr std::size_t kSettingsFileSize = 108;
-
-// A stored frame position brought onto a screen of that size: no size of
-// nothing or less, no frame wholly off the screen, none past its edges.
-SWP KeepOnScreen(SWP at, LONG width, LONG height);
 
 // Bit i of the word is switch i of the file's order.
 void SwitchesFromBits(std::uint32_t bits, EditorFlags* flags);

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/editor_state.h"
@@ -306,6 +307,56 @@ TEST(FramePlace, AStoredPositionIsBroughtOntoTheScreen)
         EXPECT_EQ(at.y, row.ey) << row.name;
         EXPECT_EQ(at.cx, row.ecx) << row.name;
         EXPECT_EQ(at.cy, row.ecy) << row.name;
+    }
+}
+
+// A file cut short: each block takes the bytes that arrived and keeps the
+// values of the fields they did not reach.
+TEST(SettingsFileBytes, AShortFileTakesWhatArrivedOverTheDefaults)
+{
+    StoredSettings defaults;
+    defaults.editorFont.usRecordLength = sizeof(FATTRS);
+    std::memcpy(defaults.editorFont.szFacename, "IPAGothi", 8);
+    defaults.editorFont.lMaxBaselineExt = 19;
+    defaults.framePosition.cx = 500;
+    defaults.framePosition.cy = 500;
+    defaults.switches = 0x2F0;
+    StoredSettings stored = defaults;
+    stored.editorFont.fsSelection = 7;
+    std::memcpy(stored.editorFont.szFacename, "Mono", 5);
+    stored.editorFont.lMaxBaselineExt = 24;
+    stored.framePosition = SWP{0, 300, 400, 10, 20, 0, 0, 0, 0};
+    stored.switches = 1u << 8;
+    const auto whole = SettingsFileBytes(stored);
+
+    struct Case {
+        std::size_t size;
+        USHORT selection;
+        const char* face;
+        LONG baseline, cy, cx;
+        std::uint32_t switches;
+        bool positionRead, switchesRead;
+    };
+    const Case cases[] = {
+        {0, 0, "IPAGothi", 19, 500, 500, 0x2F0, false, false},
+        {4, 7, "IPAGothi", 19, 500, 500, 0x2F0, false, false},     // the font's first fields only
+        {12, 7, "Monoothi", 19, 500, 500, 0x2F0, false, false},   // the face name's first four bytes
+        {72, 7, "Mono", 24, 500, 500, 0x2F0, true, false},         // the position's flags only
+        {kSettingsFileSize, 7, "Mono", 24, 300, 400, 1u << 8, true, true},
+    };
+    for (const Case& c : cases) {
+        StoredSettings read = defaults;
+        const SettingsBlocksRead blocks =
+            ReadSettingsFileBytes(std::string_view(reinterpret_cast<const char*>(whole.data()), c.size), &read);
+        EXPECT_EQ(blocks.fontAndText, c.size > 0) << c.size;
+        EXPECT_EQ(blocks.position, c.positionRead) << c.size;
+        EXPECT_EQ(blocks.switches, c.switchesRead) << c.size;
+        EXPECT_EQ(read.editorFont.fsSelection, c.selection) << c.size;
+        EXPECT_STREQ(read.editorFont.szFacename, c.face) << c.size;
+        EXPECT_EQ(read.editorFont.lMaxBaselineExt, c.baseline) << c.size;
+        EXPECT_EQ(read.framePosition.cy, c.cy) << c.size;
+        EXPECT_EQ(read.framePosition.cx, c.cx) << c.size;
+        EXPECT_EQ(read.switches, c.switches) << c.size;
     }
 }
 
