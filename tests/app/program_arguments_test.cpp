@@ -125,4 +125,14 @@ TEST_F(ProgramArguments, ANameWithoutACp932FormIsRefusedWithTheReason)
     EXPECT_TRUE(g_seen.lines.empty());
 }
 
+// What the wrapper learnt of its arguments ends with its run: an editor
+// started afterwards in the same process, without it, opens its file.
+TEST_F(ProgramArguments, TheRefusedArgumentOfOneRunDoesNotRefuseTheNextStartsFile)
+{
+    Run({"tqe", "é.txt"}, false);
+    ASSERT_TRUE(StartOnFile("next.txt", "next\r\n"));
+    EXPECT_TRUE(testhooks::MessageBoxCalls().empty());
+    EXPECT_EQ(EntryText(0), "next");
+}
+
 }  // namespace

@@ -73,5 +73,8 @@ int PlatformMain(int argc, char** argv, int (*programMain)(int argc, char** argv
     // The exit list runs here, while every table it may touch still exists
     // (the atexit fallback runs after static objects are gone).
     RunExitListOnce(static_cast<ULONG>(result));
+    // The arguments were this run's: a program started again in the same
+    // process (without the wrapper) must not see them.
+    ExactArguments().clear();
     return result;
 }
