@@ -791,6 +791,23 @@ TEST_F(RunningCopies, SocketIsPrivateAndGoesWithTheQueue)
     restore("TQE_PLATFORM_RUNTIME_DIR", savedOwn);
 }
 
+// A program that ends the application without destroying its queue first:
+// the socket goes with it, and the next queue opens where it is asked to.
+TEST_F(RunningCopies, EndingTheApplicationEndsAQueueLeftStanding)
+{
+    const fs::path mine = SocketOf(getpid());
+    ASSERT_TRUE(fs::exists(mine));
+    WinTerminate(hab_);
+    EXPECT_FALSE(fs::exists(mine));
+
+    const fs::path next = root_ / "next";
+    testhooks::UseRuntimeDirectory(next.string());
+    hab_ = WinInitialize(0);
+    hmq_ = WinCreateMsgQueue(hab_, 0);
+    ASSERT_NE(hmq_, NULLHANDLE);
+    EXPECT_TRUE(fs::exists(next / (std::to_string(getpid()) + ".sock")));
+}
+
 TEST_F(RunningCopies, UnsafeRuntimeDirectoryTurnsTheProtocolOff)
 {
     const PeerCopy& peer = StartPeer();

@@ -141,6 +141,12 @@ BOOL WinTerminate(HAB /*hab*/)
     if (ExitListRunningLate()) {
         return TRUE;  // the process ends; Qt's own statics may already be gone
     }
+    // A queue left standing ends with the application: its socket and the
+    // socket's notifiers must not outlive Qt, nor keep the runtime
+    // directory of this run for the next one.
+    if (S().queueCreated) {
+        WinDestroyMsgQueue(layer::kMessageQueue);
+    }
     S().signalNotifier.reset();
     S().app.reset();
     return TRUE;
