@@ -43,11 +43,8 @@ void TakeCellMetrics(HPS ps)
     g_editor.view.cellWidth = static_cast<std::uint32_t>(metrics.lAveCharWidth);
 }
 
-}  // namespace
-
-namespace {
-
-// The record as it stands before the file is read: the defaults.
+// The file's record of what the editor holds now: before the file is read,
+// the defaults it is read over.
 StoredSettings CurrentSettings()
 {
     StoredSettings settings;
