@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr std::int32_t kHalf = LineEntries::kChunkEntries / 2;
 constexpr std::uint32_t kSlabBytes =
     LineEntries::kSlabChunks * LineEntries::kChunkEntries * sizeof(LineEntry);
 constexpr std::int32_t kLeastTableRoom = 16;
@@ -269,16 +268,19 @@ void LineEntries::ShiftTailDown(std::int32_t at)
     MoveEntries(next, next + 1, end);
 }
 
-// Chunk k (full, in the middle) keeps its first half; the second goes to the
-// spare block, which joins the table after it.
-void LineEntries::SplitChunk(std::int32_t k)
+// Chunk k (full, in the middle) keeps its entries before `at`; the others go
+// to the spare block, which joins the table after it.  Cutting at the
+// insert itself leaves room for it and for the lines a paste puts after it,
+// which then fill the chunk to the end instead of leaving it half empty.
+void LineEntries::SplitChunk(std::int32_t k, std::int32_t at)
 {
     LineEntry* block = spare_;
     spare_ = nullptr;
     Chunk& chunk = chunks_[k];
-    MoveEntries(block, chunk.slots + kHalf, kHalf);
-    chunk.fill = kHalf;
-    const Chunk second{block, chunk.start + kHalf, kHalf};
+    const std::int32_t kept = at - chunk.start;
+    MoveEntries(block, chunk.slots + kept, kChunkEntries - kept);
+    chunk.fill = kept;
+    const Chunk second{block, at, kChunkEntries - kept};
     std::copy_backward(chunks_ + k + 1, chunks_ + chunkCount_, chunks_ + chunkCount_ + 1);
     chunks_[k + 1] = second;
     ++chunkCount_;
@@ -341,11 +343,10 @@ void LineEntries::Insert(std::int32_t at)
         PrefixToMiddle(at >> kChunkShift);
     }
     std::int32_t k = MiddleChunkOf(at);
-    if (chunks_[k].fill == kChunkEntries) {
-        SplitChunk(k);
-        if (at >= chunks_[k + 1].start) {
-            ++k;
-        }
+    if (at == chunks_[k].start && k > prefixChunks_ && chunks_[k - 1].fill < kChunkEntries) {
+        --k;  // after the last entry of the chunk before, which has room
+    } else if (chunks_[k].fill == kChunkEntries) {
+        SplitChunk(k, at);
     }
     Chunk& chunk = chunks_[k];
     const std::int32_t from = at - chunk.start;

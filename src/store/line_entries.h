@@ -119,7 +119,7 @@ private:
     // Moves the entries [at, size()) of the tail's last two chunks.
     void ShiftTailUp(std::int32_t at);
     void ShiftTailDown(std::int32_t at);
-    void SplitChunk(std::int32_t k);
+    void SplitChunk(std::int32_t k, std::int32_t at);
     void DropChunk(std::int32_t k);
     void AddToStarts(std::int32_t after, std::int32_t delta);
     // Full middle chunks join the prefix or the tail, and the last middle
