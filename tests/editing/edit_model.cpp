@@ -172,7 +172,8 @@ void EditModel::Type(std::string_view character)
     const int p = column_;
     const int length = Length();
     if (p + n > kMaxLine || (insertMode_ && p < length && length + n > kMaxLine)) {
-        ++alarms_;  // the line is full
+        ++alarms_;  // the line is full; the cursor is settled where it is
+        Settle();
         return;
     }
     std::string& bytes = Bytes();
@@ -645,6 +646,7 @@ void EditModel::ReleaseMark()
         anchor_ = markEnd_ = {line_, column_};
         markActive_ = false;
     }
+    Settle();
 }
 
 EditModel::Area EditModel::NormalisedMark() const
@@ -702,6 +704,7 @@ void EditModel::BlockCopy()
         }
     }
     clipboard_ = std::move(text);
+    Settle();
 }
 
 void EditModel::DeleteBlockLines(const Area& area)

@@ -82,8 +82,8 @@ std::string Repeated(const std::string& piece, int times)
 }
 
 // ASCII, tabs, kanji and kana (with second bytes that are '\\' and '|'),
-// half-width kana, an empty line, a line of exactly 255 bytes and a line
-// whose last byte is a lone first byte.
+// half-width kana, an empty line, a line of exactly 255 bytes and another
+// whose last byte, at 254, is a lone first byte.
 std::vector<std::string> FixtureLines()
 {
     const std::string kanji = DoubleByte(0x8A, 0xBF) + DoubleByte(0x8E, 0x9A);
@@ -99,7 +99,7 @@ std::vector<std::string> FixtureLines()
         DoubleByte(0x93, 0xFA) + DoubleByte(0x96, 0x7B) + hyou + so + ku + " mixed text",
         "long:" + Repeated(DoubleByte(0x82, 0xA0), 125),
         "\xCA\xDD\xB6\xB8 \xB6\xC0\xB6\xC5 and " + DoubleByte(0x91, 0x53) + DoubleByte(0x8A, 0x70),
-        "broken at the end \x82",
+        "broken at the end" + std::string(237, 'x') + "\x82",
         "last",
     };
 }
@@ -365,7 +365,8 @@ protected:
         RunningEditor::SetUp();
         // The keys a new user starts with: the key file the build puts
         // beside the program.
-        std::filesystem::copy_file(BuildDirectory() + "KEY.CFG", scratch_ / "KEY.CFG");
+        std::filesystem::copy_file(BuildDirectory() + "KEY.CFG", scratch_ / "KEY.CFG",
+                                   std::filesystem::copy_options::overwrite_existing);
         // Narrow cells: a window of ordinary size holds all 256 columns.
         testhooks::UseFixedCellFont(kNarrowCell, kNarrowCell * 3, kNarrowCell * 2);
         std::string bytes;
@@ -471,9 +472,19 @@ std::string Mismatch(const std::vector<std::string>& rows, const EditModel& m, i
     if (line != cursor.line || column != cursor.column) {
         out << "cursor at " << line << ":" << column << ", the model at " << cursor.line << ":" << cursor.column
             << "\n";
+        if (static_cast<std::size_t>(line) < rows.size()) {
+            out << "  on \"" << Printable(rows[static_cast<std::size_t>(line)]) << "\"\n";
+        }
     }
-    if (static_cast<std::size_t>(line) < rows.size() && model::IsSecondByteAt(rows[static_cast<std::size_t>(line)], column)) {
-        out << "the cursor stands on a second byte\n";
+    if (static_cast<std::size_t>(line) < rows.size()) {
+        const std::string& row = rows[static_cast<std::size_t>(line)];
+        // Right over a lone first byte at 254 stops at 255, after the line.
+        const bool afterBrokenEnd = column >= static_cast<int>(row.size()) &&
+                                    static_cast<std::size_t>(line) < expected.size() &&
+                                    expected[static_cast<std::size_t>(line)].broken;
+        if (model::IsSecondByteAt(row, column) && !afterBrokenEnd) {
+            out << "the cursor stands on a second byte\n";
+        }
     }
     if (g_editor.view.leftColumn != 0) {
         out << "the view scrolled sideways to column " << g_editor.view.leftColumn << "\n";
@@ -502,6 +513,12 @@ TEST_F(RandomEditing, KeysAgreeWithTheModelAndEditRetrieveRestoresEveryRun)
     std::deque<std::string> recent;
     const int alarmsBefore = testhooks::AlarmCount(WA_WARNING);
     const std::size_t messagesBefore = testhooks::MessageBoxCalls().size();
+    const auto remember = [&](const std::string& name) {
+        recent.push_back(name);
+        while (recent.size() > kOperationsShown) {
+            recent.pop_front();
+        }
+    };
     const auto report = [&](long step, const std::string& what) {
         std::ostringstream out;
         out << "seed " << seed << " (TESSERA_RANDOM_EDIT_SEED), step " << step << ":\n" << what << "last keys:";
@@ -528,7 +545,7 @@ TEST_F(RandomEditing, KeysAgreeWithTheModelAndEditRetrieveRestoresEveryRun)
         Press(VirtualKey(VK_HOME, KC_CTRL));
         expected.Restore(start);
         expected.FileTop();
-        recent.push_back("(edit retrieve to the run's start, Ctrl+Home)");
+        remember("(edit retrieve to the run's start, Ctrl+Home)");
     };
 
     std::vector<model::Row> runStart = expected.Rows();
@@ -549,10 +566,7 @@ TEST_F(RandomEditing, KeysAgreeWithTheModelAndEditRetrieveRestoresEveryRun)
         }
         ++runSteps;
         Step next = keys.Next();
-        recent.push_back(next.name);
-        if (recent.size() > kOperationsShown) {
-            recent.pop_front();
-        }
+        remember(next.name);
         const View before{g_editor.view.topLine, g_editor.view.visibleRows};
         try {
             Press(next.key);
