@@ -1,7 +1,7 @@
 // The entries of a line index, held in pool blocks of kChunkEntries slots
 // (chunks) with a table of the chunks in order.  Inserting or erasing an
 // entry moves the entries of one chunk and the table's records after it,
-// never the whole index; a full chunk is split in two.
+// never the whole index; a full chunk is split in two where the entry goes.
 //
 // The table has three zones.  The chunks of the prefix are full, so entry i
 // there lies in chunk i / kChunkEntries.  The tail is packed the same way
@@ -9,8 +9,9 @@
 // holds entries, and the slots after it are the free room of the index.
 // Between them, the chunks that edits left partly filled carry their first
 // entry and their fill; entry i there is found by a binary search.  Loading
-// fills the tail, so most texts have no middle at all and every look-up
-// costs two comparisons.
+// fills the tail, and chunks that fill up again join the prefix or the
+// tail, so most texts have no middle at all: then every look-up costs one
+// comparison and a shift.
 //
 // A lone chunk may be smaller than kChunkEntries (an index of a few lines
 // takes a few slots); it grows to a whole chunk before a second is added.
