@@ -223,6 +223,33 @@ TEST_F(LineIndexTest, ChangesFarApartKeepTheLinesInOrder)
     LineIndexDestroy(const_cast<LineIndex*>(copy), 1);
 }
 
+// A line put in the first chunk splits it, and deleting the lines of one
+// half empties a chunk, which leaves the index: the capacity then promises
+// more room than its chunks hold.  Lines added at the end must still find a
+// slot, the array growing when it has to.
+TEST_F(LineIndexTest, LinesAddedAtTheEndAfterAChunkWentStillFindRoom)
+{
+    std::vector<std::string> model;
+    for (int i = 0; i < 3 * 1024; ++i) {
+        model.push_back(std::to_string(i));
+    }
+    Make(model, 3 * 1024 + 600);
+    ASSERT_EQ(LineIndexInsert(index_, 512), 1);
+    index_->entries[512] = Typed("split");
+    model.insert(model.begin() + 512, "split");
+    for (int i = 0; i < 513; ++i) {
+        ASSERT_EQ(LineIndexDelete(index_, 0), 1);
+        model.erase(model.begin());
+    }
+    for (int i = 0; i < 1500; ++i) {
+        const std::int32_t at = index_->count;
+        ASSERT_EQ(LineIndexInsert(index_, at), 1);
+        index_->entries[at] = Typed("end");
+        model.push_back("end");
+    }
+    EXPECT_EQ(Lines(index_), model);
+}
+
 TEST_F(LineIndexTest, InsertThatCannotEnlargeTheArrayFailsBeforeChangingAnything)
 {
     Make(kAbc, 4);
