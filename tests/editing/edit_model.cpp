@@ -1,6 +1,7 @@
 #include "edit_model.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace model {
 
@@ -776,6 +777,11 @@ void EditModel::BlockCut()
         DeleteBlockLines(area);
     }
     ShowCursorAt(area.start.line, area.start.column);
+}
+
+std::size_t EditModel::MarkedLines() const
+{
+    return markActive_ ? static_cast<std::size_t>(std::abs(markEnd_.line - anchor_.line)) + 1 : 0;
 }
 
 std::size_t EditModel::ClipboardLines() const { return clipboard_ ? SplitLines(clipboard_->bytes).size() : 0; }

@@ -94,8 +94,10 @@ public:
     Position Cursor() const { return {line_, column_}; }
     bool MarkActive() const { return markActive_; }
     std::int32_t LineCount() const { return static_cast<std::int32_t>(rows_.size()) - 1; }
-    // The lines a paste would put in (0 with an empty clipboard).
+    // The lines a paste would put in (0 with an empty clipboard), and the
+    // lines the mark spans (0 without one).
     std::size_t ClipboardLines() const;
+    std::size_t MarkedLines() const;
     // How often a full line refused a key: with the alarm alone (a typed
     // character), and with the message that says so (Space, Tab).
     int Alarms() const { return alarms_; }

@@ -17,8 +17,9 @@
 // keep what they held).
 //
 // TESSERA_RANDOM_EDIT_SEED replays another seed, TESSERA_RANDOM_EDIT_STEPS
-// sets the number of keys: 100,000 by default, in the sanitizer build too
-// (the drawing calls run but render no pixels, so a key costs microseconds).
+// sets the number of keys: 100,000 by default (30,000 on the long text), in
+// the sanitizer build too (the drawing calls run but render no pixels, so a
+// key costs microseconds).
 // A failure prints the seed, the step and the last keys.
 #include <gtest/gtest.h>
 
@@ -31,6 +32,8 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <optional>
 #include <vector>
 
 #include "../app/running_editor.h"
@@ -51,6 +54,7 @@ using model::EditModel;
 
 constexpr std::uint64_t kDefaultSeed = 20261220;
 constexpr long kDefaultSteps = 100000;
+constexpr long kLongTextSteps = 30000;
 constexpr long kRunLength = 1500;
 constexpr std::size_t kJournalLimit = 2000;
 constexpr std::size_t kOperationsShown = 12;
@@ -346,10 +350,10 @@ private:
     std::deque<Step> queued_;
 };
 
-long StepsToRun()
+long StepsToRun(long defaultSteps)
 {
     const char* text = std::getenv("TESSERA_RANDOM_EDIT_STEPS");
-    return text != nullptr ? std::strtol(text, nullptr, 10) : kDefaultSteps;
+    return text != nullptr ? std::strtol(text, nullptr, 10) : defaultSteps;
 }
 
 std::uint64_t Seed()
@@ -367,10 +371,15 @@ protected:
         // beside the program.
         std::filesystem::copy_file(BuildDirectory() + "KEY.CFG", scratch_ / "KEY.CFG",
                                    std::filesystem::copy_options::overwrite_existing);
+    }
+
+    // The editor on a file of `lines`, set up for the model.
+    void StartOn(const std::vector<std::string>& lines)
+    {
         // Narrow cells: a window of ordinary size holds all 256 columns.
         testhooks::UseFixedCellFont(kNarrowCell, kNarrowCell * 3, kNarrowCell * 2);
         std::string bytes;
-        for (const std::string& line : FixtureLines()) {
+        for (const std::string& line : lines) {
             bytes += line + "\r\n";
         }
         ASSERT_TRUE(StartOnFile("random.txt", bytes));
@@ -417,21 +426,21 @@ protected:
         Settle();
     }
 
-    // Every row of the text, the open line last, the line being edited as
-    // the line buffer holds it.
-    static std::vector<std::string> EditorRows()
+public:
+    // Row i of the text (the open line after the last), the line being
+    // edited as the line buffer holds it.
+    static std::string_view EditorRow(std::int32_t i)
     {
-        const LineIndex* lines = g_editor.text.lines;
-        const std::int32_t count = lines->count.load();
-        const std::int32_t current = CurrentLineIndex();
-        const LineBuffer& buffer = *g_editor.text.buffer;
-        std::vector<std::string> rows;
-        rows.reserve(static_cast<std::size_t>(count) + 1);
-        for (std::int32_t i = 0; i <= count; ++i) {
-            rows.push_back(i == current ? std::string(buffer.data, buffer.length) : EntryText(i));
+        if (i == CurrentLineIndex()) {
+            return {g_editor.text.buffer->data, g_editor.text.buffer->length};
         }
-        return rows;
+        const std::optional<LineEntry> entry = LineIndexEntry(g_editor.text.lines, i);
+        return entry && entry->text != nullptr ? std::string_view(entry->text, entry->length) : std::string_view();
     }
+    static std::int32_t EditorRowCount() { return g_editor.text.lines->count.load() + 1; }
+
+protected:
+    void Drive(const std::vector<std::string>& fixture, long defaultSteps);
 
     // The records of the journal, and the one that the line being edited
     // will leave when it is committed.
@@ -444,26 +453,27 @@ protected:
 
 // What differs between the editor and the model, or breaks a rule; empty
 // when all is well.
-std::string Mismatch(const std::vector<std::string>& rows, const EditModel& m, int alarms, int messages)
+std::string Mismatch(const EditModel& m, int alarms, int messages)
 {
     std::ostringstream out;
     const std::vector<model::Row>& expected = m.Rows();
-    if (rows.size() != expected.size()) {
-        out << "the text has " << rows.size() << " rows, the model " << expected.size() << "\n";
+    const auto count = static_cast<std::size_t>(RandomEditing::EditorRowCount());
+    if (count != expected.size()) {
+        out << "the text has " << count << " rows, the model " << expected.size() << "\n";
     }
-    for (std::size_t i = 0; i < std::min(rows.size(), expected.size()); ++i) {
-        if (rows[i] != expected[i].bytes) {
-            out << "row " << i << "\n  editor: \"" << Printable(rows[i]) << "\"\n  model:  \""
+    bool shown = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string_view row = RandomEditing::EditorRow(static_cast<std::int32_t>(i));
+        if (i < expected.size() && row != expected[i].bytes && !shown) {
+            out << "row " << i << "\n  editor: \"" << Printable(std::string(row)) << "\"\n  model:  \""
                 << Printable(expected[i].bytes) << "\"\n";
-            break;
+            shown = true;
         }
-    }
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i].size() > 255) {
-            out << "row " << i << " holds " << rows[i].size() << " bytes\n";
+        if (row.size() > 255) {
+            out << "row " << i << " holds " << row.size() << " bytes\n";
         }
-        if (i < expected.size() && !expected[i].broken && !model::CharactersWhole(rows[i])) {
-            out << "row " << i << " breaks a double-byte character: \"" << Printable(rows[i]) << "\"\n";
+        if (i < expected.size() && !expected[i].broken && !model::CharactersWhole(row)) {
+            out << "row " << i << " breaks a double-byte character: \"" << Printable(std::string(row)) << "\"\n";
         }
     }
     const model::Position cursor = m.Cursor();
@@ -472,12 +482,10 @@ std::string Mismatch(const std::vector<std::string>& rows, const EditModel& m, i
     if (line != cursor.line || column != cursor.column) {
         out << "cursor at " << line << ":" << column << ", the model at " << cursor.line << ":" << cursor.column
             << "\n";
-        if (static_cast<std::size_t>(line) < rows.size()) {
-            out << "  on \"" << Printable(rows[static_cast<std::size_t>(line)]) << "\"\n";
-        }
+        out << "  on \"" << Printable(std::string(RandomEditing::EditorRow(line))) << "\"\n";
     }
-    if (static_cast<std::size_t>(line) < rows.size()) {
-        const std::string& row = rows[static_cast<std::size_t>(line)];
+    if (static_cast<std::size_t>(line) < count) {
+        const std::string_view row = RandomEditing::EditorRow(line);
         // Right over a lone first byte at 254 stops at 255, after the line.
         const bool afterBrokenEnd = column >= static_cast<int>(row.size()) &&
                                     static_cast<std::size_t>(line) < expected.size() &&
@@ -504,12 +512,13 @@ std::string Mismatch(const std::vector<std::string>& rows, const EditModel& m, i
     return out.str();
 }
 
-TEST_F(RandomEditing, KeysAgreeWithTheModelAndEditRetrieveRestoresEveryRun)
+void RandomEditing::Drive(const std::vector<std::string>& fixture, long defaultSteps)
 {
+    ASSERT_NO_FATAL_FAILURE(StartOn(fixture));
     const std::uint64_t seed = Seed();
-    const long steps = StepsToRun();
+    const long steps = StepsToRun(defaultSteps);
     RandomKeys keys(seed);
-    EditModel expected(FixtureLines());
+    EditModel expected(fixture);
     std::deque<std::string> recent;
     const int alarmsBefore = testhooks::AlarmCount(WA_WARNING);
     const std::size_t messagesBefore = testhooks::MessageBoxCalls().size();
@@ -536,8 +545,11 @@ TEST_F(RandomEditing, KeysAgreeWithTheModelAndEditRetrieveRestoresEveryRun)
             Press(CtrlKey('z'));
             ASSERT_LT(JournalCount(), before) << report(step, "edit retrieve took nothing back\n");
         }
-        const std::vector<std::string> rows = EditorRows();
+        std::vector<std::string> rows;
         std::vector<std::string> startBytes;
+        for (std::int32_t i = 0; i < EditorRowCount(); ++i) {
+            rows.emplace_back(EditorRow(i));
+        }
         for (const model::Row& row : start) {
             startBytes.push_back(row.bytes);
         }
@@ -551,11 +563,10 @@ TEST_F(RandomEditing, KeysAgreeWithTheModelAndEditRetrieveRestoresEveryRun)
     std::vector<model::Row> runStart = expected.Rows();
     long runSteps = 0;
     for (long step = 1; step <= steps; ++step) {
-        // A key changes at most every line of the text and every line it
+        // A key changes at most the lines of the mark (a cut) and those it
         // pastes, plus a few: a run ends sooner than its 1,500 keys where
         // that could push the journal past its bound.
-        const std::size_t mostRecords =
-            static_cast<std::size_t>(expected.LineCount()) + expected.ClipboardLines() + 3;
+        const std::size_t mostRecords = expected.MarkedLines() + expected.ClipboardLines() + 3;
         if (runSteps > 0 && JournalCount() + mostRecords >= kJournalLimit) {
             takeBackRun(step - 1, runStart);
             if (HasFatalFailure()) {
@@ -575,7 +586,7 @@ TEST_F(RandomEditing, KeysAgreeWithTheModelAndEditRetrieveRestoresEveryRun)
         }
         next.apply(expected, before);
         const std::string wrong =
-            Mismatch(EditorRows(), expected, testhooks::AlarmCount(WA_WARNING) - alarmsBefore,
+            Mismatch(expected, testhooks::AlarmCount(WA_WARNING) - alarmsBefore,
                      static_cast<int>(testhooks::MessageBoxCalls().size() - messagesBefore));
         ASSERT_TRUE(wrong.empty()) << report(step, wrong);
         if (runSteps == kRunLength || step == steps) {
@@ -587,6 +598,22 @@ TEST_F(RandomEditing, KeysAgreeWithTheModelAndEditRetrieveRestoresEveryRun)
             runSteps = 0;
         }
     }
+}
+
+TEST_F(RandomEditing, KeysAgreeWithTheModelAndEditRetrieveRestoresEveryRun) { Drive(FixtureLines(), kDefaultSteps); }
+
+// Past the 1,024 lines of the line index's first chunk, which every line
+// put into it splits.  Comparing a thousand lines after every key costs
+// more, so this text takes fewer keys.
+TEST_F(RandomEditing, OnATextLongerThanAChunkOfTheLineIndex)
+{
+    std::vector<std::string> lines;
+    while (lines.size() < 1030) {
+        for (const std::string& line : FixtureLines()) {
+            lines.push_back(line);
+        }
+    }
+    Drive(lines, kLongTextSteps);
 }
 
 }  // namespace
