@@ -1,6 +1,5 @@
 #include "store/undo_journal.h"
 
-#include <optional>
 #include <utility>
 
 #include "core/editor_state.h"
@@ -12,7 +11,10 @@
 
 namespace {
 
-// Told once per group the bound cuts: that group can be undone only in part.
+// Told when the bound first cuts a group, which can then be undone only in
+// part: once for the journal's life, since one paste that pushes out many
+// old groups, or typing on with a full journal, would otherwise raise a box
+// for every group it cuts.
 constexpr ULONG kUndoGroupCutMessage = 36;
 
 struct JournalState {
@@ -20,8 +22,8 @@ struct JournalState {
     std::int32_t groupCounter = 0;
     bool grouping = false;
     bool suspended = false;
-    // The last group the bound cut, so that the user hears of it once.
-    std::optional<std::int32_t> cutGroupTold;
+    // The bound has cut a group since the journal began.
+    bool cutTold = false;
 };
 
 JournalState& J()
@@ -50,8 +52,8 @@ void DropOldestIfFull(PtrList* journal)
     }
     const auto* oldest = journal->tail != nullptr ? static_cast<UndoRecord*>(journal->tail->data) : nullptr;
     JournalState& j = J();
-    if (oldest != nullptr && oldest->group == dropped->group && j.cutGroupTold != dropped->group) {
-        j.cutGroupTold = dropped->group;
+    if (oldest != nullptr && oldest->group == dropped->group && !j.cutTold) {
+        j.cutTold = true;
         ReportMessage(kUndoGroupCutMessage);  // shown once the lock is let go
     }
     ReleaseRecord(dropped);
@@ -165,4 +167,5 @@ void DropUndoJournal()
     }
     PtrListDestroy(j.journal, 1);
     j.journal = nullptr;
+    j.cutTold = false;
 }

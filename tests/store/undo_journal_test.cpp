@@ -117,6 +117,31 @@ TEST_F(UndoJournalTest, AGroupCutByTheBoundIsToldOnce)
     EXPECT_EQ(TimesShown(kGroupCutMessage), 1) << "the group's last record leaves whole";
 }
 
+// A paste into a full journal of small groups cuts one after another; typing
+// on cuts more.  The user hears of it once, until the journal starts again.
+TEST_F(UndoJournalTest, ManyGroupsCutAreToldOnceUntilTheJournalStartsAgain)
+{
+    const auto recordGroups = [](std::int32_t groups, std::int32_t size) {
+        for (std::int32_t g = 0; g < groups; ++g) {
+            BeginUndoGroup();
+            for (std::int32_t i = 0; i < size; ++i) {
+                RecordUndo(kUndoLineChanged, g, LineEntry{});
+            }
+            EndUndoGroup();
+        }
+    };
+    recordGroups(kUndoJournalLimit / 2, 2);
+    recordGroups(1, 301);  // cuts 150 groups and leaves the 151st in part
+    EXPECT_EQ(TimesShown(kGroupCutMessage), 1);
+    recordGroups(20, 1);
+    EXPECT_EQ(TimesShown(kGroupCutMessage), 1) << "typing on";
+
+    DropUndoJournal();
+    recordGroups(kUndoJournalLimit / 2, 2);
+    recordGroups(1, 1);
+    EXPECT_EQ(TimesShown(kGroupCutMessage), 2) << "a new journal tells again";
+}
+
 TEST_F(UndoJournalTest, DroppedRecordsReleaseTheirOwnedTexts)
 {
     const LineEntry superseded = OwnedEntry("superseded");
