@@ -21,10 +21,8 @@ protected:
     void SetUp() override
     {
         RunningEditor::SetUp();
-        file_ = WriteFile("a.txt", "A\r\n\x1A");
-        ASSERT_TRUE(Start({(scratch_ / "tqe").string(), file_}));
-        WaitForIndexer();
-        Settle();
+        file_ = (scratch_ / "a.txt").string();
+        ASSERT_TRUE(StartOnFile("a.txt", "A\r\n\x1A"));
     }
 
     // Delivers the close request; true when it ended the loop.

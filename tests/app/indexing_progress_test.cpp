@@ -33,6 +33,7 @@ protected:
     // the status line shows and the pointer over the text meanwhile.
     void RunUntilIndexed()
     {
+        ASSERT_FALSE(g_editor.paths.currentFileName.empty()) << "no file to wait for";
         bool moved = false;
         QMSG qmsg{};
         while (WinGetMsg(g_editor.windows.hab, &qmsg, NULLHANDLE, 0, 0)) {

@@ -74,7 +74,9 @@ protected:
     void UseFixedCells() { testhooks::UseFixedCellFont(kCellWidth, kCellHeight, kCellAscent); }
 
     // Starts the editor on a file of the scratch directory holding `bytes`
-    // and runs it until the file is indexed and shown.
+    // and runs it until the file is indexed and shown.  False also when the
+    // editor runs without the file: a test would otherwise go on with an
+    // empty text, or wait for a file dialog no one answers.
     bool StartOnFile(const std::string& name, const std::string& bytes)
     {
         const std::string file = WriteFile(name, bytes);
@@ -83,7 +85,7 @@ protected:
         }
         WaitForIndexer();
         Settle();
-        return true;
+        return !g_editor.paths.currentFileName.empty();
     }
 
     // Starts the editor with `args` (args[0] the program's path).
