@@ -19,22 +19,24 @@ constexpr ULONG kIndexerStack = 4096;
 constexpr ULONG kMemoryShortMessage = 20;
 
 // Window thread: makes room for `entries` more lines.  The capacity grows by
-// half as often as that takes, but in one step, so the array is copied once.
+// half as often as that takes, but in one step, so the array is copied once;
+// and at least once when the capacity would do but deletions took the room
+// from the chunks, which only growing gives back.
 bool GrowIndex(LineIndex* index, std::size_t entries)
 {
     std::uint64_t capacity = 0;
     std::uint64_t grown = 0;
     {
         TextStoreGuard guard;
+        if (static_cast<std::size_t>(LineIndexFreeSlots(*index)) >= entries) {
+            return true;
+        }
         const auto count = static_cast<std::uint64_t>(index->count.load(std::memory_order_relaxed));
         capacity = static_cast<std::uint64_t>(index->capacity);
         grown = capacity;
-        while (grown < count + entries + 1) {
+        do {
             grown += std::max<std::uint64_t>(grown / 2, 1);
-        }
-    }
-    if (grown == capacity) {
-        return true;
+        } while (grown < count + entries + 1);
     }
     // An array past what a pool object can hold is a shortage of memory too.
     if (grown * sizeof(LineEntry) > std::numeric_limits<std::uint32_t>::max()) {

@@ -25,10 +25,7 @@ constexpr ULONG kHelperStack = 4096;
 constexpr std::size_t kLinesPerNote = 16384;
 
 // Under the lock: free slots before the open line.
-std::size_t RoomIn(const LineIndex& index, std::int32_t count)
-{
-    return static_cast<std::size_t>(std::max(index.capacity - 1 - count, 0));
-}
+std::size_t RoomIn(const LineIndex& index) { return static_cast<std::size_t>(LineIndexFreeSlots(index)); }
 
 // Under the lock: n lines, filled, are published before the open line.
 void TakeSlots(LineIndex* index, std::int32_t count, std::size_t n)
@@ -46,7 +43,7 @@ bool Publish(IndexerState& s, const LineEntry* batch, std::size_t n)
         {
             TextStoreGuard guard;
             const std::int32_t count = index->count.load(std::memory_order_relaxed);
-            const std::size_t k = std::min(RoomIn(*index, count), n);
+            const std::size_t k = std::min(RoomIn(*index), n);
             if (k > 0) {
                 // The open line moves after them, keeping whatever was
                 // typed on it.
@@ -180,7 +177,7 @@ bool WriteParts(IndexerState& s, std::vector<PartJob>& jobs, std::size_t needed)
         {
             TextStoreGuard guard;
             const std::int32_t count = index->count.load(std::memory_order_relaxed);
-            if (RoomIn(*index, count) >= needed) {
+            if (RoomIn(*index) >= needed) {
                 // Unset slots before the open line, filled by the helpers.
                 index->entries.InsertBeforeLast(nullptr, static_cast<std::int32_t>(needed));
                 std::int32_t at = count;

@@ -26,15 +26,6 @@ std::uint32_t InsertGrowth(const LineIndex& index)
     return std::max(kInsertGrowth, static_cast<std::uint32_t>(index.capacity) / 2);
 }
 
-// True when a line more would take the open line's slot.  The chunks' own
-// free room counts too: a chunk that an erase emptied leaves the index, and
-// the room left in partly filled chunks is not at the end, so the capacity
-// alone can promise slots that are not there.
-bool FullFor(const LineIndex& index, std::int32_t count)
-{
-    return count + 1 >= index.capacity || count + 1 >= index.entries.slots();
-}
-
 // Bytes of an array of n entries, or 0 when n is not a capacity the pool can
 // serve (the product must not wrap).
 std::uint32_t ArrayBytes(std::int64_t n)
@@ -138,7 +129,7 @@ int LineIndexInsert(LineIndex* index, std::int32_t a)
         if (a < 0 || a > count) {
             return 0;
         }
-        if (FullFor(*index, count) && LineIndexGrow(index, InsertGrowth(*index)) == 0) {
+        if (LineIndexFreeSlots(*index) == 0 && LineIndexGrow(index, InsertGrowth(*index)) == 0) {
             return 0;
         }
         if (index->entries.PrepareInsert() != LineEntries::Growth::Done) {
@@ -269,7 +260,8 @@ int LineIndexAppend(LineIndex* index, const LineEntry& entry)
 {
     TextStoreGuard guard;
     const std::int32_t count = index->count.load(std::memory_order_relaxed);
-    if (FullFor(*index, count) && LineIndexGrow(index, static_cast<std::uint32_t>(index->capacity) / 2) == 0) {
+    if (LineIndexFreeSlots(*index) == 0 &&
+        LineIndexGrow(index, static_cast<std::uint32_t>(index->capacity) / 2) == 0) {
         return 0;
     }
     // The line goes before the open line, so text typed on it while lines
@@ -277,6 +269,13 @@ int LineIndexAppend(LineIndex* index, const LineEntry& entry)
     index->entries.InsertBeforeLast(&entry, 1);
     index->count.store(count + 1, std::memory_order_release);
     return 1;
+}
+
+std::int32_t LineIndexFreeSlots(const LineIndex& index)
+{
+    const std::int32_t room = std::min(index.capacity, index.entries.slots()) - 1 -
+                              index.count.load(std::memory_order_relaxed);
+    return std::max(room, 0);
 }
 
 std::optional<LineEntry> LineIndexEntry(const LineIndex* index, std::int32_t i)

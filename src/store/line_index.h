@@ -20,7 +20,7 @@ struct LineIndex {
     std::int32_t capacity = 0;
     std::atomic<std::int32_t> count{0};
     std::uint32_t inserted = 0;  // set by an insert, cleared by the next commit
-    LineEntries entries;          // count + 1 entries, room for at least capacity
+    LineEntries entries;          // count + 1 entries; see LineIndexFreeSlots for the room
 };
 
 // An empty index of capacity n (n >= 1), or null.
@@ -41,6 +41,12 @@ LineIndex* LineIndexCopy(const LineIndex* source);
 // Releases the array, not the texts; with bit 0 of flags also the record.
 void LineIndexDestroy(LineIndex* index, std::uint32_t flags);
 
+// How many more lines fit before the open line without growing the array
+// (under the lock): what the capacity promises, but no more than the chunks
+// hold.  A chunk that deletions emptied leaves the index, and the room they
+// leave in partly filled chunks serves only inserts there, so after
+// deletions the capacity alone promises slots that are not there.
+std::int32_t LineIndexFreeSlots(const LineIndex& index);
 // Appends a line before the open line, growing by half the capacity when the
 // open line would lose its slot.  0 when the array cannot be enlarged.
 int LineIndexAppend(LineIndex* index, const LineEntry& entry);
