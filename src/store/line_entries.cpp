@@ -39,12 +39,9 @@ void MoveEntries(LineEntry* to, const LineEntry* from, std::int32_t n)
 
 }  // namespace
 
-LineEntries::~LineEntries()
-{
-    delete[] chunks_;
-    delete[] freeChunks_;
-    delete[] slabs_;
-}
+// An index that could not be made whole is deleted without a Release:
+// its blocks go back to the pool here.
+LineEntries::~LineEntries() { Release(); }
 
 std::int32_t LineEntries::slots() const
 {

@@ -361,6 +361,41 @@ TEST_F(LineIndexTest, CopySharesTheTextsInItsOwnArray)
     EXPECT_EQ(Text(index_->entries[2]), "open");
 }
 
+// An index of 41 chunks takes two pool blocks of 32 chunks.  With room left
+// for one, a new index or a copy of that size fails half made; what it took
+// must go back, or the memory stays lost to every later request.
+TEST_F(LineIndexTest, AnIndexThatCouldNotBeMadeGivesItsMemoryBack)
+{
+    constexpr std::int32_t kLines = 40 * LineEntries::kChunkEntries;
+    static const char image[] = "x";
+    index_ = LineIndexInit(kLines + 1);
+    ASSERT_NE(index_, nullptr);
+    for (std::int32_t i = 0; i < kLines; ++i) {
+        ASSERT_EQ(LineIndexAppend(index_, {0, 1, image}), 1);
+    }
+    const struct {
+        const char* what;
+        LineIndex* (*make)(const LineIndex*);
+    } cases[] = {
+        {"a copy", LineIndexCopy},
+        {"a new index", [](const LineIndex*) { return LineIndexInit(kLines + 1); }},
+    };
+    // Room in the pool for one block of 32 chunks, and no new memory from
+    // the system.
+    constexpr std::uint32_t kRoomForOne = 600000;
+    void* room = PoolAlloc(kRoomForOne);
+    ASSERT_NE(room, nullptr);
+    ASSERT_EQ(PoolFree(room), 0u);
+    testhooks::RefuseMemoryObjects(65535);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.make(index_), nullptr);
+        void* again = PoolAlloc(kRoomForOne);
+        EXPECT_NE(again, nullptr) << "the block the failed index took is still held";
+        PoolFree(again);
+    }
+}
+
 TEST_F(LineIndexTest, TheJumpListFollowsInsertsAndDeletes)
 {
     const struct {
