@@ -6,7 +6,6 @@
 #include "commands/key_macro.h"
 #include "commands/key_maps.h"
 #include "commands/shift_marking.h"
-#include "commands/pending_commands.h"
 #include "commands/shell_commands.h"
 #include "editing/blocks.h"
 #include "editing/character_input.h"

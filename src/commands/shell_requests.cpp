@@ -1,7 +1,6 @@
 // The commands that hand their work to a window: dialog requests to the
 // frame's dialog dispatch, menu commands, the menu bar dropping a menu
 // down, and the input-method switches.
-#include "commands/pending_commands.h"
 #include "commands/shell_commands.h"
 
 #include "core/editor_state.h"

@@ -15,7 +15,6 @@
 #include "../app/running_editor.h"
 #include "commands/command_registry.h"
 #include "commands/key_maps.h"
-#include "commands/pending_commands.h"
 #include "platform/keyboard.h"
 #include "platform/testing/test_hooks_graphics.h"
 #include "store/line_buffer.h"
@@ -88,7 +87,6 @@ protected:
         ASSERT_TRUE(StartOnFile("keys.txt", bytes));
         file_ = (scratch_ / "keys.txt").string();
         CommandRecorder::Install();
-        pending::ForgetRequests();
     }
 
     static void Press(const CharMsg& key)

@@ -1,10 +1,8 @@
-// Key messages through the real edit window: which commands run, what is
-// asked of the editing steps built later, where the cursor and the mark end
-// up, and that the text stays as it was.  One row per case, each in a fresh
+// Key messages through the real edit window: which commands run, where the
+// cursor and the mark end up, and what the text becomes.  One row per case, each in a fresh
 // editor.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <ostream>
 
 #include "commands/shift_marking.h"
@@ -36,7 +34,6 @@ struct KeyCase {
     std::vector<Binding> bindings;
     std::vector<CharMsg> keys;
     std::vector<CommandId> runs;
-    std::vector<std::string> asked;  // the stand-ins' names, a typed character with its code
     Position cursor;
     std::optional<MarkState> mark = std::nullopt;  // none: no mark
     std::optional<bool> markingRun = std::nullopt;
@@ -45,16 +42,6 @@ struct KeyCase {
 };
 
 void PrintTo(const KeyCase& row, std::ostream* out) { *out << row.name; }
-
-std::string Describe(const pending::Request& request)
-{
-    if (request.what != "InsertCharacter") {
-        return request.what;
-    }
-    char code[16];
-    std::snprintf(code, sizeof code, " %04X", request.detail);
-    return request.what + code;
-}
 
 constexpr auto kVirtual = &KeyMaps::virtualKeys;
 constexpr auto kCtrlVirtual = &KeyMaps::ctrlVirtualKeys;
@@ -87,78 +74,75 @@ std::vector<std::string> Without(std::size_t index)
 }
 
 const KeyCase kCases[] = {
-    {"KeyReleaseDoesNothingAndIsNotRecorded", {3, 4}, {}, {keys::Released(Virtual(VK_DOWN))}, {}, {},
+    {"KeyReleaseDoesNothingAndIsNotRecorded", {3, 4}, {}, {keys::Released(Virtual(VK_DOWN))}, {},
      {3, 4}, std::nullopt, std::nullopt, true},
-    {"RecordingNotesEveryKeyDown", {3, 4}, {}, {Virtual(VK_DOWN)}, {cmd::kDown}, {},
+    {"RecordingNotesEveryKeyDown", {3, 4}, {}, {Virtual(VK_DOWN)}, {cmd::kDown},
      {4, 4}, std::nullopt, std::nullopt, true},
-    {"DownRunsItsCommand", {0, 3}, {}, {Virtual(VK_DOWN)}, {cmd::kDown}, {}, {1, 3}},
-    {"UnboundVirtualKeyDoesNothing", {3, 4}, {}, {Virtual(VK_F5)}, {}, {}, {3, 4}},
-    {"BindingToZeroUnbinds", {0, 3}, {{kVirtual, VK_DOWN, 0}}, {Virtual(VK_DOWN)}, {}, {}, {0, 3}},
+    {"DownRunsItsCommand", {0, 3}, {}, {Virtual(VK_DOWN)}, {cmd::kDown}, {1, 3}},
+    {"UnboundVirtualKeyDoesNothing", {3, 4}, {}, {Virtual(VK_F5)}, {}, {3, 4}},
+    {"BindingToZeroUnbinds", {0, 3}, {{kVirtual, VK_DOWN, 0}}, {Virtual(VK_DOWN)}, {}, {0, 3}},
     {"EitherSharedCommandGivesLineStartAndLineEnd", {0, 4},
      {{kVirtual, VK_F3, cmd::kLineStart}, {kVirtual, VK_F4, cmd::kLineEnd}},
-     {Virtual(VK_F3), Virtual(VK_F4)}, {cmd::kLineStart, cmd::kLineEnd}, {}, {0, 16}},
-    {"CtrlHomeGoesToTheTop", {3, 4}, {}, {Virtual(VK_HOME, KC_CTRL)}, {cmd::kFileTop}, {}, {0, 0}},
+     {Virtual(VK_F3), Virtual(VK_F4)}, {cmd::kLineStart, cmd::kLineEnd}, {0, 16}},
+    {"CtrlHomeGoesToTheTop", {3, 4}, {}, {Virtual(VK_HOME, KC_CTRL)}, {cmd::kFileTop}, {0, 0}},
     {"CtrlShiftHomeGoesToTheTopThenMarksFromThere", {3, 4}, {}, {Virtual(VK_HOME, KC_CTRL | KC_SHIFT)},
-     {cmd::kFileTop, cmd::kHome}, {}, {0, 0}, MarkState{0, 0, 0, 0}, true},
-    {"CtrlLeftUnboundFallsBackToLeft", {0, 3}, {}, {Virtual(VK_LEFT, KC_CTRL)}, {cmd::kLeft}, {}, {0, 2}},
-    {"CtrlLetterWithoutCharacterFlagTypesNothing", {0, 3}, {}, {keys::CtrlCharacter('a')}, {}, {}, {0, 3}},
+     {cmd::kFileTop, cmd::kHome}, {0, 0}, MarkState{0, 0, 0, 0}, true},
+    {"CtrlLeftUnboundFallsBackToLeft", {0, 3}, {}, {Virtual(VK_LEFT, KC_CTRL)}, {cmd::kLeft}, {0, 2}},
+    {"CtrlLetterWithoutCharacterFlagTypesNothing", {0, 3}, {}, {keys::CtrlCharacter('a')}, {}, {0, 3}},
     {"CtrlLetterBoundRunsItsCommand", {0, 5}, {{kCtrlChars, 'a', cmd::kLineStart}},
-     {keys::CtrlCharacter('a')}, {cmd::kLineStart}, {}, {0, 0}},
-    {"CtrlLetterWithCharacterFlagIsTypedWhenUnbound", {0, 3}, {}, {Character('a', KC_CTRL)}, {}, {},
+     {keys::CtrlCharacter('a')}, {cmd::kLineStart}, {0, 0}},
+    {"CtrlLetterWithCharacterFlagIsTypedWhenUnbound", {0, 3}, {}, {Character('a', KC_CTRL)}, {},
      {0, 4}, std::nullopt, std::nullopt, false, With(0, "alpaha beta gamma")},
-    {"AltLetterUnboundIsTyped", {0, 3}, {}, {Character('a', KC_ALT)}, {}, {}, {0, 4}, std::nullopt,
+    {"AltLetterUnboundIsTyped", {0, 3}, {}, {Character('a', KC_ALT)}, {}, {0, 4}, std::nullopt,
      std::nullopt, false, With(0, "alpaha beta gamma")},
     {"AltLetterBoundRunsItsCommand", {0, 3}, {{kAltChars, 'a', cmd::kRight}}, {Character('a', KC_ALT)},
-     {cmd::kRight}, {}, {0, 4}},
+     {cmd::kRight}, {0, 4}},
     {"AltSpaceIsLookedForAmongCharactersOnly", {0, 3}, {{kAltVirtual, VK_SPACE, cmd::kLeft}},
-     {Both(VK_SPACE, ' ', KC_ALT)}, {cmd::kSpace}, {}, {0, 4}, std::nullopt, std::nullopt, false,
+     {Both(VK_SPACE, ' ', KC_ALT)}, {cmd::kSpace}, {0, 4}, std::nullopt, std::nullopt, false,
      With(0, "alp ha beta gamma")},
-    {"AltDoubleByteCharacterIsTyped", {0, 3}, {}, {Character(0xBF8A, KC_ALT)}, {}, {}, {0, 5},
+    {"AltDoubleByteCharacterIsTyped", {0, 3}, {}, {Character(0xBF8A, KC_ALT)}, {}, {0, 5},
      std::nullopt, std::nullopt, false, With(0, "alp\x8A\xBFha beta gamma")},
     {"AltVirtualKeyBoundRunsItsCommand", {0, 0}, {{kAltVirtual, VK_F1, cmd::kFileEnd}},
-     {Virtual(VK_F1, KC_ALT)}, {cmd::kFileEnd}, {}, {8, 0}},
+     {Virtual(VK_F1, KC_ALT)}, {cmd::kFileEnd}, {8, 0}},
     {"CtrlAndAltBothRunAndAnUnboundAltFallsBack", {0, 3},
      {{kCtrlVirtual, VK_F2, cmd::kLeft}, {kVirtual, VK_F2, cmd::kRight}},
-     {Virtual(VK_F2, KC_CTRL | KC_ALT)}, {cmd::kLeft, cmd::kRight}, {}, {0, 3}},
+     {Virtual(VK_F2, KC_CTRL | KC_ALT)}, {cmd::kLeft, cmd::kRight}, {0, 3}},
     {"CtrlAndAltBothBoundRunBothWithoutFallback", {0, 3},
      {{kCtrlVirtual, VK_F2, cmd::kLeft}, {kAltVirtual, VK_F2, cmd::kLeft}, {kVirtual, VK_F2, cmd::kRight}},
-     {Virtual(VK_F2, KC_CTRL | KC_ALT)}, {cmd::kLeft, cmd::kLeft}, {}, {0, 1}},
-    {"ShiftDownStartsTheMarkAndExtendsIt", {0, 3}, {}, {Virtual(VK_DOWN, KC_SHIFT)}, {cmd::kDown}, {},
+     {Virtual(VK_F2, KC_CTRL | KC_ALT)}, {cmd::kLeft, cmd::kLeft}, {0, 1}},
+    {"ShiftDownStartsTheMarkAndExtendsIt", {0, 3}, {}, {Virtual(VK_DOWN, KC_SHIFT)}, {cmd::kDown},
      {1, 3}, MarkState{0, 3, 1, 3}, true},
     {"SecondShiftDownExtendsFurther", {3, 5}, {}, {Virtual(VK_DOWN, KC_SHIFT), Virtual(VK_DOWN, KC_SHIFT)},
-     {cmd::kDown, cmd::kDown}, {}, {5, 5}, MarkState{3, 5, 5, 5}, true},
-    {"TheAnchorIsClampedToTheLineTheEndIsNot", {1, 8}, {}, {Virtual(VK_DOWN, KC_SHIFT)}, {cmd::kDown}, {},
+     {cmd::kDown, cmd::kDown}, {5, 5}, MarkState{3, 5, 5, 5}, true},
+    {"TheAnchorIsClampedToTheLineTheEndIsNot", {1, 8}, {}, {Virtual(VK_DOWN, KC_SHIFT)}, {cmd::kDown},
      {2, 8}, MarkState{1, 5, 2, 8}, true},
     {"ShiftRightUnboundStillMarksAtTheCursor", {1, 8}, {{kVirtual, VK_RIGHT, 0}},
-     {Virtual(VK_RIGHT, KC_SHIFT)}, {}, {}, {1, 8}, MarkState{1, 5, 1, 8}, true},
+     {Virtual(VK_RIGHT, KC_SHIFT)}, {}, {1, 8}, MarkState{1, 5, 1, 8}, true},
     {"MovingWithoutShiftLeavesTheMarkAndTheRun", {3, 0}, {},
-     {Virtual(VK_DOWN, KC_SHIFT), Virtual(VK_DOWN)}, {cmd::kDown, cmd::kDown}, {}, {5, 0},
+     {Virtual(VK_DOWN, KC_SHIFT), Virtual(VK_DOWN)}, {cmd::kDown, cmd::kDown}, {5, 0},
      MarkState{3, 0, 4, 0}, true},
     {"ShiftDeleteCutsAndEndsTheRun", {3, 0}, {},
-     {Virtual(VK_DOWN, KC_SHIFT), Virtual(VK_DELETE, KC_SHIFT)}, {cmd::kDown, cmd::kBlockDelete}, {},
+     {Virtual(VK_DOWN, KC_SHIFT), Virtual(VK_DELETE, KC_SHIFT)}, {cmd::kDown, cmd::kBlockDelete},
      {3, 0}, std::nullopt, false, false, Without(3)},
     {"ReleasingTheMarkKeepsTheRun", {3, 0}, {{kVirtual, VK_F4, cmd::kReleaseMark}},
-     {Virtual(VK_DOWN, KC_SHIFT), Virtual(VK_F4)}, {cmd::kDown, cmd::kReleaseMark}, {}, {4, 0},
+     {Virtual(VK_DOWN, KC_SHIFT), Virtual(VK_F4)}, {cmd::kDown, cmd::kReleaseMark}, {4, 0},
      std::nullopt, true},
-    {"ShiftInsertPastesWhatTheClipboardHolds", {3, 0}, {}, {Virtual(VK_INSERT, KC_SHIFT)}, {cmd::kBlockPaste},
-     {}, {3, 0}},
+    {"ShiftInsertPastesWhatTheClipboardHolds", {3, 0}, {}, {Virtual(VK_INSERT, KC_SHIFT)}, {cmd::kBlockPaste}, {3, 0}},
     {"CtrlInsertCopiesAndWithoutAMarkChangesNothing", {3, 0}, {}, {Virtual(VK_INSERT, KC_CTRL)},
-     {cmd::kBlockCopy}, {}, {3, 0}},
+     {cmd::kBlockCopy}, {3, 0}},
     {"ShiftSpaceTypesASpaceThroughItsCommandAndEndsTheRun", {0, 3}, {},
-     {Virtual(VK_DOWN, KC_SHIFT), Both(VK_SPACE, ' ', KC_SHIFT)}, {cmd::kDown, cmd::kSpace}, {}, {1, 4},
+     {Virtual(VK_DOWN, KC_SHIFT), Both(VK_SPACE, ' ', KC_SHIFT)}, {cmd::kDown, cmd::kSpace}, {1, 4},
      MarkState{0, 3, 1, 3}, false, false, With(1, "del ta")},
-    {"ShiftLetterIsTyped", {0, 3}, {}, {Character('A', KC_SHIFT)}, {}, {}, {0, 4}, std::nullopt,
+    {"ShiftLetterIsTyped", {0, 3}, {}, {Character('A', KC_SHIFT)}, {}, {0, 4}, std::nullopt,
      std::nullopt, false, With(0, "alpAha beta gamma")},
-    {"TypedLetterIsInserted", {0, 3}, {}, {Character('a')}, {}, {}, {0, 4}, std::nullopt, std::nullopt,
+    {"TypedLetterIsInserted", {0, 3}, {}, {Character('a')}, {}, {0, 4}, std::nullopt, std::nullopt,
      false, With(0, "alpaha beta gamma")},
-    {"MainEnterStartsANewLineThoughNoMapHoldsIt", {0, 3}, {}, {Both(VK_NEWLINE, '\r')}, {}, {}, {1, 0},
+    {"MainEnterStartsANewLineThoughNoMapHoldsIt", {0, 3}, {}, {Both(VK_NEWLINE, '\r')}, {}, {1, 0},
      std::nullopt, std::nullopt, false, FirstLineBroken()},
-    {"MainEnterWithModifiersStartsANewLine", {0, 3}, {}, {Both(VK_NEWLINE, '\r', KC_CTRL | KC_SHIFT)}, {},
-     {}, {1, 0}, std::nullopt, std::nullopt, false, FirstLineBroken()},
-    {"KeypadEnterRunsTheNewLineCommand", {0, 3}, {}, {Both(VK_ENTER, '\r')}, {cmd::kNewLine}, {}, {1, 0},
+    {"MainEnterWithModifiersStartsANewLine", {0, 3}, {}, {Both(VK_NEWLINE, '\r', KC_CTRL | KC_SHIFT)}, {}, {1, 0}, std::nullopt, std::nullopt, false, FirstLineBroken()},
+    {"KeypadEnterRunsTheNewLineCommand", {0, 3}, {}, {Both(VK_ENTER, '\r')}, {cmd::kNewLine}, {1, 0},
      std::nullopt, std::nullopt, false, FirstLineBroken()},
-    {"KeypadEnterUnboundStillStartsANewLine", {0, 3}, {{kVirtual, VK_ENTER, 0}}, {Both(VK_ENTER, '\r')}, {},
-     {}, {1, 0}, std::nullopt, std::nullopt, false, FirstLineBroken()},
+    {"KeypadEnterUnboundStillStartsANewLine", {0, 3}, {{kVirtual, VK_ENTER, 0}}, {Both(VK_ENTER, '\r')}, {}, {1, 0}, std::nullopt, std::nullopt, false, FirstLineBroken()},
 };
 
 class Dispatch : public EditorWithKeys, public ::testing::WithParamInterface<KeyCase> {};
@@ -172,18 +156,12 @@ TEST_P(Dispatch, Row)
     }
     g_editor.flags.macroRecording = row.recording;
     CommandRecorder::Runs().clear();
-    pending::ForgetRequests();
 
     for (const CharMsg& key : row.keys) {
         Press(key);
     }
 
     EXPECT_EQ(CommandRecorder::Runs(), row.runs);
-    std::vector<std::string> asked;
-    for (const pending::Request& request : pending::Requests()) {
-        asked.push_back(Describe(request));
-    }
-    EXPECT_EQ(asked, row.asked);
     // While recording, every key-down is in the macro before it runs.
     std::size_t keyDowns = 0;
     for (const CharMsg& key : row.keys) {

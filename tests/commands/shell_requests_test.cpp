@@ -234,7 +234,6 @@ TEST_F(ShellRequests, TheReservedCommandsDoNothing)
     }
     Settle();
     EXPECT_TRUE(FrameWatch::commands.empty());
-    EXPECT_TRUE(pending::Requests().empty());
     EXPECT_EQ(CursorBytePosition(), 4);
     EXPECT_EQ(TextLines(), kLines);
 }
