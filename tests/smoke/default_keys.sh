@@ -15,17 +15,7 @@ run_in_own_x_server "$@"
 # it back, which a busy machine lets the editor see too late.
 xmodmap -e "keycode 250 = U65E5" -e "keycode 251 = U672C" -e "keycode 252 = U8A9E"
 build="$(dirname "$tqe")"
-work="$(mktemp -d)"
-pid=""
-end_editor() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-    kill -9 "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap end_editor EXIT
-export TQE_PLATFORM_RUNTIME_DIR="$work/run"
+use_scratch_directory
 
 mkdir "$work/program" "$work/text"
 cp "$tqe" "$build/libtqelib.so" "$build/libtqeplatform.so" "$build/TQE.HLP" "$build/KEY.CFG" "$work/program/"

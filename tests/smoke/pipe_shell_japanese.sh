@@ -8,17 +8,7 @@ tqe="$1"
 . "$(dirname "$0")/wait_for.sh"
 
 run_in_own_x_server "$@"
-work="$(mktemp -d)"
-pid=""
-end_editor() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-    kill -9 "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap end_editor EXIT
-export TQE_PLATFORM_RUNTIME_DIR="$work/run"
+use_scratch_directory
 
 # The program runs from a copy of its folder, so that its settings file
 # starts absent (the toolbar hidden) and is written nowhere else.
@@ -47,11 +37,7 @@ prompt="$work/text>"
 
 fail() {
   echo "FAIL: $*" >&2
-  for found in $(xdotool search --name . 2>/dev/null); do
-    echo "  $found: '$(xdotool getwindowname "$found" 2>/dev/null)'" >&2
-  done
-  echo "doc.txt now:" >&2
-  od -c doc.txt >&2 || true
+  show_windows_and_file doc.txt
   echo "expected:" >&2
   od -c expected.txt >&2
   exit 1

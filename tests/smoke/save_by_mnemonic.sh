@@ -8,18 +8,7 @@ tqe="$1"
 . "$(dirname "$0")/wait_for.sh"
 
 run_in_own_x_server "$@"
-work="$(mktemp -d)"
-pid=""
-end_editor() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-    kill -9 "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap end_editor EXIT
-# A copy already running for this user would otherwise be handed the file.
-export TQE_PLATFORM_RUNTIME_DIR="$work/run"
+use_scratch_directory
 cd "$work"
 
 # Lines mixing ASCII with double-byte characters: 日本 (93FA 967B) and
@@ -34,12 +23,7 @@ marker=" (更新要)"
 
 fail() {
   echo "FAIL: $*" >&2
-  echo "windows with a title:" >&2
-  for found in $(xdotool search --name . 2>/dev/null); do
-    echo "  $found: '$(xdotool getwindowname "$found" 2>/dev/null)'" >&2
-  done
-  echo "doc.txt now:" >&2
-  od -c doc.txt >&2 || true
+  show_windows_and_file doc.txt
   echo "expected:" >&2
   od -c expected.txt >&2
   exit 1

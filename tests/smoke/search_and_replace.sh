@@ -10,17 +10,7 @@ tqe="$1"
 . "$(dirname "$0")/wait_for.sh"
 
 run_in_own_x_server "$@"
-work="$(mktemp -d)"
-pid=""
-end_editor() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-    kill -9 "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap end_editor EXIT
-export TQE_PLATFORM_RUNTIME_DIR="$work/run"
+use_scratch_directory
 artefacts="$(cd "$(dirname "$tqe")/.." && pwd)/test-artefacts"
 # The history file lies beside the program: a copy of it in the scratch
 # directory keeps the build tree clean.
@@ -39,12 +29,7 @@ dialog_title="検索、置換"
 
 fail() {
   echo "FAIL: $*" >&2
-  echo "windows with a title:" >&2
-  for found in $(xdotool search --name . 2>/dev/null); do
-    echo "  $found: '$(xdotool getwindowname "$found" 2>/dev/null)'" >&2
-  done
-  echo "doc.txt now:" >&2
-  od -c doc.txt >&2 || true
+  show_windows_and_file doc.txt
   exit 1
 }
 

@@ -22,3 +22,33 @@ wait_for() {
     sleep 0.05
   done
 }
+
+# use_scratch_directory: $work, a directory of the script's own, removed when
+# the script ends together with the editor it started ($pid); the editor
+# meets other copies only in a runtime directory inside it, so a copy
+# already running for this user is never handed the file.
+use_scratch_directory() {
+  work="$(mktemp -d)"
+  pid=""
+  trap end_editor_and_scratch EXIT
+  export TQE_PLATFORM_RUNTIME_DIR="$work/run"
+}
+
+end_editor_and_scratch() {
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+    kill -9 "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+
+# show_windows_and_file FILE: what a failing script shows on standard error:
+# the windows that have a title, and FILE's bytes.
+show_windows_and_file() {
+  echo "windows with a title:" >&2
+  for found in $(xdotool search --name . 2>/dev/null); do
+    echo "  $found: '$(xdotool getwindowname "$found" 2>/dev/null)'" >&2
+  done
+  echo "$1 now:" >&2
+  od -c "$1" >&2 || true
+}
